@@ -6,6 +6,12 @@
 
 // Where the copies of the photo go on a sheet, in the template's pixels.
 
+// What 10 x 15 cm photo paper with margins prints of the 15 x 10 cm sheet laid on it centred, in
+// millimetres along the sheet's width and height: the printable area that photo printers' own
+// descriptions give that paper (the tightest of them). A shop's print trims the edges as well.
+inline constexpr double PhotoPaperPrintableWidthMm = 139.3;
+inline constexpr double PhotoPaperPrintableHeightMm = 93.5;
+
 struct SheetGrid
 {
     int16_t Columns;
