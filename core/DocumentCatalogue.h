@@ -16,7 +16,8 @@ struct BandMm
 // What an authority asks of the head in its photo.
 struct HeadRule
 {
-    BandMm Head; // chin to crown, hair included
+    BandMm Head; // chin to the top of the head as the authority measures it: most include the hair,
+                 // some stop at the skull or the hairline (docs/documents.md says which)
     BandMm Crown; // the top edge to the crown
     BandMm Eyes; // the bottom edge to the eye line
 };
@@ -55,7 +56,7 @@ struct CatalogueDocument
     double WidthMm;
     double HeightMm;
     HeadRule Head;
-    unsigned Backgrounds; // of Background
+    unsigned Backgrounds; // of Background; 0 where the authority's page names none
     std::optional<DigitalRule> Digital;
     const char* Source; // the authority's page; docs/documents.md says when it was read
 };
