@@ -19,7 +19,8 @@ struct BandMm
 // What an authority asks of the head in its photo.
 struct HeadRule
 {
-    BandMm Head; // chin to crown, hair included
+    BandMm Head; // chin to the top of the head as the authority measures it: most include the hair,
+                 // some stop at the skull or the hairline (docs/documents.md says which)
     BandMm Crown; // the top edge to the crown
     BandMm Eyes; // the bottom edge to the eye line
 };
@@ -58,7 +59,7 @@ struct CatalogueDocument
     double WidthMm;
     double HeightMm;
     HeadRule Head;
-    unsigned Backgrounds; // of AcceptedBackground
+    unsigned Backgrounds; // of AcceptedBackground; 0 where the authority's page names none
     std::optional<DigitalRule> Digital;
     const char* Source; // the authority's page; docs/documents.md says when it was read
 };
