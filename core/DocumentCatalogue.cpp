@@ -11,7 +11,6 @@ constexpr double Inch = 25.4;
 // Chin to crown 70 to 80 % of a 45 mm photo: what the authorities that cite ICAO state.
 constexpr BandMm SeventyToEightyOf45 {31.5, 36};
 // The United States measure in inches: head 1 to 1 3/8 in, eyes 1 1/8 to 1 3/8 in from the bottom.
-constexpr HeadRule UsHead {{Inch, 1.375 * Inch}, {}, {}};
 constexpr HeadRule UsHeadAndEyes {{Inch, 1.375 * Inch}, {}, {1.125 * Inch, 1.375 * Inch}};
 
 // One row a document, grouped by country: Italy, the Schengen visa, the European Union, the others,
@@ -80,6 +79,14 @@ constexpr CatalogueDocument Rows[] = {
      {}, White | LightGrey | PlainLight, std::nullopt,
      "https://www.minocp.gov.gr/en/2008/05/02/02-01-2006-technical-photograph-standards-for-the-"
      "new-passports/"},
+    {"lt-passport", "Lituania", "Lithuania", "LT LTU", "Passaporto", "Passport", 40, 60,
+     {{31, 35}, {}, {}}, 0, std::nullopt,
+     "http://at.mfa.lt/at/lt/konsuline-informacija/aktualiausia-informacija/pasas/"
+     "paso-isdavimas-keitimas-suaugusiajam"},
+    {"lt-idcard", "Lituania", "Lithuania", "LT LTU", "Carta d'identità", "Identity card", 40, 60,
+     {{31, 35}, {}, {}}, 0, std::nullopt,
+     "http://at.mfa.lt/at/lt/konsuline-informacija/aktualiausia-informacija/pasas/"
+     "paso-isdavimas-keitimas-suaugusiajam"},
     {"lu-passport", "Lussemburgo", "Luxembourg", "LU LUX", "Passaporto", "Passport", 35, 45,
      {SeventyToEightyOf45, {}, {}}, White | LightGrey | LightBlue | PlainLight, std::nullopt,
      "http://newyork-un.mae.lu/en/content/view/full/32492"},
@@ -109,10 +116,22 @@ constexpr CatalogueDocument Rows[] = {
      {}, 0, std::nullopt,
      "https://www.gov.si/novice/2019-06-13-pred-potovanjem-v-tujino-pravocasno-preverite-"
      "veljavnost-potnega-lista-oziroma-osebne-izkaznice/"},
+    {"es-passport", "Spagna", "Spain", "ES ESP", "Passaporto", "Passport", 26, 32,
+     {}, White, std::nullopt,
+     "https://es.scribd.com/document/617677369/hoja-informativa-pasaportes-1"},
 
     {"au-passport", "Australia", "Australia", "AU AUS", "Passaporto", "Passport", 35, 45,
      {{32, 36}, {}, {}}, White | LightGrey, std::nullopt,
      "https://www.passports.gov.au/getting-passport-how-it-works/photo-guidelines"},
+    {"br-crnm", "Brasile", "Brazil", "BR BRA Brasil",
+     "Carta di registro nazionale migratorio (CRNM)", "National migration registration card (CRNM)",
+     30, 40, {}, White, std::nullopt,
+     "http://www.pf.gov.br/servicos-pf/imigracao/cedula-de-identidade-de-estrangeiro/"
+     "documentos-necessarios-para-registro/visto-consular/visto-consular"},
+    {"ca-passport", "Canada", "Canada", "CA CAN", "Passaporto", "Passport", 50, 70,
+     {{31, 36}, {}, {}}, White | PlainLight, std::nullopt,
+     "https://webarchive.library.unt.edu/web/20090116162047/http://www.pptc.gc.ca/cdn/"
+     "photos.aspx?lang=eng"},
     {"ca-visa", "Canada", "Canada", "CA CAN", "Visto", "Visa", 35, 45,
      {{31, 36}, {}, {}}, White | PlainLight, std::nullopt,
      "https://fr.scribd.com/document/254737202/Photospecs-e"},
@@ -131,8 +150,13 @@ constexpr CatalogueDocument Rows[] = {
     {"gb-passport", "Regno Unito", "United Kingdom", "GB GBR UK", "Passaporto", "Passport", 35, 45,
      {{29, 34}, {}, {}}, OffWhite | LightGrey, std::nullopt,
      "https://gov.tc/passports/photos"},
+    {"gb-visa", "Regno Unito", "United Kingdom", "GB GBR UK", "Visto", "Visa", 35, 45,
+     {}, OffWhite | LightGrey, std::nullopt,
+     "http://www.buenastareas.com/ensayos/Bpass/3609181.html"},
+    {"ru-visa", "Russia", "Russia", "RU RUS", "Visto", "Visa", 35, 45,
+     {}, White | PlainLight, std::nullopt, "http://www.ruscon.org/forms/PhotoSpecs.htm"},
     {"us-passport", "Stati Uniti", "United States", "US USA", "Passaporto", "Passport",
-     2 * Inch, 2 * Inch, UsHead, White | OffWhite, std::nullopt,
+     2 * Inch, 2 * Inch, UsHeadAndEyes, White | OffWhite, std::nullopt,
      "https://bg.usembassy.gov/visas/nonimmigrant-visas/photo-requirements/"},
     {"us-visa", "Stati Uniti", "United States", "US USA", "Visto", "Visa", 2 * Inch, 2 * Inch,
      UsHeadAndEyes, White | OffWhite, DigitalRule {600, 600, 1200, 1200, 0, 240},
@@ -142,6 +166,8 @@ constexpr CatalogueDocument Rows[] = {
      std::nullopt,
      "https://www.formsbank.com/template/297034/instructions-for-application-to-register-permanent-"
      "residence-or-adjust-status-form-i-485.html?page=9"},
+    {"ch-passport", "Svizzera", "Switzerland", "CH CHE", "Passaporto", "Passport", 35, 45,
+     {}, 0, std::nullopt, "https://www.matzingen.ch/html/218/egov_service/374"},
     {"ch-idcard", "Svizzera", "Switzerland", "CH CHE", "Carta d'identità", "Identity card", 35, 45,
      {}, 0, std::nullopt,
      "http://www.frenkendorf.ch/xml_1/internet/de/application/d8/d68/d70/f90.cfm"},
