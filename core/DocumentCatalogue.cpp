@@ -21,7 +21,7 @@ constexpr CatalogueDocument Rows[] = {
      {SeventyToEightyOf45, {}, {}}, White, std::nullopt,
      "https://ambtallinn.esteri.it/en/servizi-consolari-e-visti/servizi-per-il-cittadino-italiano/"
      "passaporti-e-carte-didentita/"},
-    {"it-cie", "Italia", "Italy", "IT ITA", "Carta d'identità elettronica",
+    {"it-cie", "Italia", "Italy", "IT ITA CIE", "Carta d'identità elettronica",
      "Electronic identity card", 35, 45, {SeventyToEightyOf45, {}, {23, 31}},
      White | OffWhite | LightGrey | LightBlue | PlainLight,
      DigitalRule {552, 709, 0, 0, 0, 500},

@@ -315,6 +315,7 @@ void CustomSizeDialog::ProposeHead()
 
 void CustomSizeDialog::accept()
 {
+    refusal->clear();
     const std::optional<double> w = Millimetres(width->text());
     const std::optional<double> h = Millimetres(height->text());
     const std::optional<double> from = Millimetres(headFrom->text());

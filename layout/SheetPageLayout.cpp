@@ -7,10 +7,8 @@ namespace {
 std::optional<SheetDocument> DocumentOf(int16_t DocumentKind, const CatalogueDocument* catalogued)
 {
     if (DocumentKind == CatalogueDocumentKind && catalogued)
-        return SheetDocument {
-            SheetSample::ImgAltroDocumento2,
-            QStringLiteral("FOTO DIMENSIONATE PER: %1 (%2)")
-                .arg(DocumentTitle(*catalogued).toUpper(), SizeText(*catalogued))};
+        return SheetDocument {SheetSample::ImgAltroDocumento2,
+                              QStringLiteral("FOTO PER ") + DocumentTitle(*catalogued).toUpper()};
     const Document* d = ::DocumentOfKind(DocumentKind);
     if (!d)
         return std::nullopt;
