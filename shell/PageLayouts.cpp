@@ -120,7 +120,7 @@ void FrmMain::BuildSheetPage()
     std::optional<CatalogueSheet> catalogued;
     if (DocumentKind == CatalogueDocumentKind && OtherDocument)
         catalogued = CatalogueSheet {
-            DocumentTitle(*OtherDocument),
+            DocumentTitle(*OtherDocument) + QStringLiteral("  ·  ") + SizeText(*OtherDocument),
             QStringLiteral("Foglio-%1.jpg").arg(QString::fromUtf8(OtherDocument->Id))};
     do {
         composeAgain = false;
