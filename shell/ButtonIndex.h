@@ -15,6 +15,8 @@ enum Index : int16_t {
     FrameFace = 7,
     ExitDocumentPage = 9,
     BackToDocumentPage = 10,
+    SaveSheet = 11,
+    SavePhoto = 12,
     Ok = 13,
     Print = 16,
     ExitPhotoPage = 17,

@@ -144,7 +144,9 @@ FrmMain::FrmMain(QWidget* parent)
     ImgCartaID2 = sample(2, Pictures::IdentityCardSample);
     ImgPatente2 = sample(2, Pictures::DrivingLicenceSample);
     LblFoto = MakeTitle(Frame1[2], QStringLiteral("FOTO DIMENSIONATE PER IL PASSAPORTO"));
-    for (int16_t index : {Button::Print, Button::BackToPhotoPage, Button::ExitSheetPage})
+    // The saving buttons stand above the others: Tab reaches them first.
+    for (int16_t index : {Button::SaveSheet, Button::SavePhoto, Button::Print,
+                          Button::BackToPhotoPage, Button::ExitSheetPage})
         button(2, index);
 
     // Never shown.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
+#include <QSizeF>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,17 @@
 
 class CommonDialog;
 class QScreen;
+struct DigitalRule;
+
+// The chosen document as the files that leave the program need it: the name they are saved under,
+// the photo's printed size, and its authority's rule for photos handed in as files (a catalogue
+// row's, which lives as long as the program), if it has one.
+struct FilesDocument
+{
+    QString Name;
+    QSizeF PhotoMm;
+    const DigitalRule* Digital = nullptr;
+};
 class ImageControl;
 class ImageEdit;
 class PictureBox;
@@ -136,6 +148,7 @@ private:
     // The selection ImgEdit1_SelectionDrawn keeps for a drawn one.
     SelectionRect KeepSelection(SelectionRect drawn) const;
     void AcceptPhoto();
+    FilesDocument DocumentForFiles() const;
     void ExitProgram();
     void RefreshReadouts();
     // The picture buttons' names, tooltips and keys, and the stepping buttons' repeat.
