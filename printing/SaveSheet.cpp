@@ -17,7 +17,8 @@ QImage ShopPicture(ImageEdit& sheet)
 {
     if (!sheet.HasImage())
         Raise(ErrorNumber::InvalidPicture,
-              QCoreApplication::translate("RuntimeError", "There is no sheet to save"));
+              QCoreApplication::translate(
+                  "RuntimeError", "There is no sheet to save: go back to the photo and press OK"));
     const QImage& fine = sheet.PrintPicture();
     if (!fine.isNull())
         return fine;

@@ -16,6 +16,7 @@ struct FoundScale
     int line = 0; // the row (column) that crosses them
     QList<double> ticks; // their centres along it, in pixels, in order
     QList<int> lengths; // how far each reaches across, in pixels
+    int from = 0, to = 0; // the first and last pixel across that any tick reaches
 
     double SpanMm(double pixelsPerMm) const { return (ticks.last() - ticks.first()) / pixelsPerMm; }
 };
@@ -123,10 +124,12 @@ inline std::optional<FoundScale> FindScale(const QImage& picture, double pixelsP
             const QList<double> ticks = LongestEvenRun(hanging, pixelsPerMm);
             if (ticks.size() < LeastTicks || (found && ticks.size() <= found->ticks.size()))
                 continue;
-            found = FoundScale {vertical, line, ticks, {}};
+            found = FoundScale {vertical, line, ticks, {}, line, line};
             for (const double tick : ticks) {
                 const auto [from, to] = Reach(rgb, vertical, line, tick);
                 found->lengths.append(to - from + 1);
+                found->from = std::min(found->from, from);
+                found->to = std::max(found->to, to);
             }
         }
     }
