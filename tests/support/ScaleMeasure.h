@@ -91,11 +91,29 @@ inline std::pair<int, int> Reach(const QImage& rgb, bool vertical, int line, dou
     return {from, to};
 }
 
+// The marks whose dark runs across begin (or, with `atStart` false, end) where most of them do,
+// at the line the ticks hang from.
+inline QList<double> HangingFrom(const QList<double>& marks,
+                                 const QList<std::pair<int, int>>& reaches, bool atStart)
+{
+    QList<int> ends;
+    for (const auto& [from, to] : reaches)
+        ends.append(atStart ? from : to);
+    QList<int> sorted = ends;
+    std::sort(sorted.begin(), sorted.end());
+    const int common = sorted[sorted.size() / 2];
+    QList<double> hanging;
+    for (qsizetype i = 0; i < marks.size(); ++i)
+        if (std::abs(ends[i] - common) <= 2)
+            hanging.append(marks[i]);
+    return hanging;
+}
+
 } // namespace ScaleMeasure
 
 // The scale on `picture` of `pixelsPerMm` pixels to the millimetre with the most ticks, at least
 // 40 of them; none when there is no such run anywhere. Ticks hang from one line: a mark that does
-// not start where most of them start, such as a stroke of a label beside them, is none.
+// not reach it, such as a stroke of a label beside them, is none.
 inline std::optional<FoundScale> FindScale(const QImage& picture, double pixelsPerMm)
 {
     using namespace ScaleMeasure;
@@ -110,17 +128,11 @@ inline std::optional<FoundScale> FindScale(const QImage& picture, double pixelsP
             if (marks.size() < LeastTicks || (found && marks.size() <= found->ticks.size()))
                 continue;
             QList<std::pair<int, int>> reaches;
-            QList<int> starts;
-            for (const double mark : marks) {
+            for (const double mark : marks)
                 reaches.append(Reach(rgb, vertical, line, mark));
-                starts.append(reaches.last().first);
-            }
-            std::sort(starts.begin(), starts.end());
-            const int common = starts[starts.size() / 2];
-            QList<double> hanging;
-            for (qsizetype i = 0; i < marks.size(); ++i)
-                if (std::abs(reaches[i].first - common) <= 2)
-                    hanging.append(marks[i]);
+            const QList<double> hanging
+                = std::max(HangingFrom(marks, reaches, true), HangingFrom(marks, reaches, false),
+                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
             const QList<double> ticks = LongestEvenRun(hanging, pixelsPerMm);
             if (ticks.size() < LeastTicks || (found && ticks.size() <= found->ticks.size()))
                 continue;
