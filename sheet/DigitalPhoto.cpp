@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "DocumentCatalogue.h"
 #include "Documents.h"
 #include "Numbers.h"
 #include "PictureFiles.h"

@@ -9,7 +9,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "DocumentCatalogue.h"
+struct DigitalRule;
 
 // The single photo handed in as a file, for an online form. A rule for such files is the
 // document's authority's, or null where it has none.

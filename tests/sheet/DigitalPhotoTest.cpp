@@ -13,6 +13,7 @@
 
 #include "AppFolder.h"
 #include "CommonDialog.h"
+#include "DocumentCatalogue.h"
 #include "Errors.h"
 #include "ModalDriver.h"
 #include "PictureFiles.h"
