@@ -26,18 +26,6 @@ constexpr double ToleranceMm = 0.15;
 constexpr int MeasuringDpi = 254;
 const QColor FlatPhoto(30, 60, 170);
 
-// Hands `act` the next modal widget that is not `open`, once it is up.
-void WhenModalOver(QWidget* open, std::function<void(QWidget*)> act, int triesLeft = 400)
-{
-    QTimer::singleShot(10, [=]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != open)
-            act(modal);
-        else if (triesLeft > 0)
-            WhenModalOver(open, act, triesLeft - 1);
-    });
-}
-
 // Answers the next printer dialog as a user would: picks the queue, opens its properties, picks
 // the paper there by its name and prints.
 void ChoosePrinterAndPaper(const QString& queue, const QString& paper)

@@ -39,18 +39,6 @@ struct SaveDialogSeen
     QStringList filters;
 };
 
-// Hands `act` the next modal widget other than `open`, once it is up.
-void WhenModalOver(QWidget* open, std::function<void(QWidget*)> act, int triesLeft = 400)
-{
-    QTimer::singleShot(10, [=]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != open)
-            act(modal);
-        else if (triesLeft > 0)
-            WhenModalOver(open, act, triesLeft - 1);
-    });
-}
-
 // Answers the next save dialog: reads it, types `name` (empty: keeps the one proposed) and
 // presses Save, after `beforeSaving`; a null name cancels it.
 void AnswerSaveDialog(
