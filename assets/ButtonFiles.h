@@ -24,6 +24,8 @@ inline constexpr QLatin1StringView ZoomIn("ZoomUp.jpg");
 inline constexpr QLatin1StringView ZoomOut("ZoomDown.jpg");
 inline constexpr QLatin1StringView Ok("ok.jpg");
 inline constexpr QLatin1StringView FrameFace("inquadra.jpg");
+inline constexpr QLatin1StringView SaveSheet("salvafoglio.jpg");
+inline constexpr QLatin1StringView SavePhoto("salvafoto.jpg");
 // Shown on a button while it is held down.
 inline constexpr QLatin1StringView Pressed("buttonvoid.jpg");
 

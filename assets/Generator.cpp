@@ -179,6 +179,7 @@ constexpr QRgb GoGreen = 0x25894d;
 constexpr QRgb PhotoTeal = 0x1d7d8f;
 constexpr QRgb BrightnessAmber = 0xb86a12;
 constexpr QRgb ContrastPurple = 0x6a4a9e;
+constexpr QRgb SaveBlue = 0x2f5f8f;
 
 constexpr ButtonPicture Buttons[] {
     {ButtonFile::Passport, "PASSAPORTO", DocumentBlue, WideButtonSize},
@@ -197,6 +198,8 @@ constexpr ButtonPicture Buttons[] {
     {ButtonFile::ZoomOut, "ZOOM −", PhotoTeal, ZoomButtonSize, 0.35},
     {ButtonFile::Ok, "OK", GoGreen, WideButtonSize},
     {ButtonFile::FrameFace, "INQUADRA VISO", PhotoTeal, WideButtonSize},
+    {ButtonFile::SaveSheet, "SALVA FOGLIO", SaveBlue, WideButtonSize},
+    {ButtonFile::SavePhoto, "SALVA FOTO", SaveBlue, WideButtonSize},
 };
 
 // One text size for all buttons of a shape, so that neighbouring buttons match.

@@ -1,8 +1,10 @@
 #include "CommonDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -32,7 +34,58 @@ QList<QUrl> Sidebar()
         urls.append(QUrl::fromLocalFile(place));
     return urls;
 }
+
+// The filter as the dialog shows it, in the user's language: "description (patterns)".
+QString NameFilter(const QString& filter)
+{
+    const QString shown = CommonDialog::tr(filter.toUtf8().constData());
+    const QString description = shown.section(QLatin1Char('|'), 0, 0);
+    const QString pattern = filter.section(QLatin1Char('|'), 1, 1);
+    return QStringLiteral("%1 (%2)").arg(
+        description.section(QLatin1Char('('), 0, 0).trimmed(),
+        pattern.toLower().replace(QLatin1Char(';'), QLatin1Char(' ')));
+}
+
+// The extensions of the filter's pattern, "*.jpg;*.jpeg" giving "jpg" and "jpeg".
+QStringList Extensions(const QString& filter)
+{
+    QStringList extensions;
+    for (const QString& glob :
+         filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        extensions.append(glob.trimmed().section(QLatin1String("*."), 1).toLower());
+    return extensions;
+}
+
+bool AgreesToReplace(QWidget* owner, const QString& title, const QString& file)
+{
+    // The file dialog's own question, in its own words.
+    const QString question = QCoreApplication::translate(
+                                 "QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(file).fileName());
+    return QMessageBox::warning(owner, title, question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No)
+        == QMessageBox::Yes;
+}
 } // namespace
+
+QString PicturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+QString AskWhereToSaveJpeg(CommonDialog& dialog, const QString& title, const QString& name)
+{
+    dialog.CancelError = true;
+    dialog.DialogTitle = title;
+    dialog.InitDir = PicturesFolder();
+    dialog.FileName = name;
+    dialog.Filter
+        = QLatin1String(QT_TRANSLATE_NOOP("CommonDialog", "JPEG picture (*.jpg)|*.jpg;*.jpeg"));
+    dialog.Flags = OfnOverwritePrompt;
+    dialog.ShowSave();
+    return dialog.FileName;
+}
 
 QStringList SidebarPlaces(const QString& home, const QStringList& userFolders,
                           const QStringList& mountedRoots)
@@ -62,26 +115,26 @@ void CommonDialog::Cancelled()
         Raise(ErrorNumber::CancelSelected);
 }
 
-void CommonDialog::ShowOpen()
+void CommonDialog::SetUp(QFileDialog& dialog, const QString& file) const
 {
-    // The filter is shown in the user's language; its pattern stays as set.
-    const QString shown = tr(Filter.toUtf8().constData());
-    const QString description = shown.section(QLatin1Char('|'), 0, 0);
-    const QString pattern = Filter.section(QLatin1Char('|'), 1, 1);
-
-    QFileDialog dialog(owner, DialogTitle, InitDir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(Flags & OfnFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Names only: the detail view writes its dates in the system's language, not in Italian.
     dialog.setViewMode(QFileDialog::List);
     dialog.setSidebarUrls(Sidebar());
     // Without CaseSensitive the pattern matches names in any letter case.
     dialog.setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(
-        description.section(QLatin1Char('('), 0, 0).trimmed(), pattern.toLower()));
-    if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
+    // The filter is shown in the user's language; its pattern stays as set.
+    dialog.setNameFilter(NameFilter(Filter));
+    if (!file.isEmpty())
+        dialog.selectFile(file);
+}
+
+void CommonDialog::ShowOpen()
+{
+    QFileDialog dialog(owner, DialogTitle, InitDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(Flags & OfnFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    SetUp(dialog, FileName);
 
     // The preview stands beside the list of files; the dialog grows so the list keeps its room.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -96,6 +149,40 @@ void CommonDialog::ShowOpen()
         return;
     }
     FileName = dialog.selectedFiles().constFirst();
+}
+
+void CommonDialog::ShowSave()
+{
+    const QStringList extensions = Extensions(Filter);
+    const bool prompt = Flags & OfnOverwritePrompt;
+    QString folder = InitDir;
+    QString proposed = FileName;
+    for (;;) {
+        QFileDialog dialog(owner, DialogTitle, folder);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !prompt);
+        if (!extensions.isEmpty())
+            dialog.setDefaultSuffix(extensions.constFirst());
+        SetUp(dialog, proposed);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            Cancelled();
+            return;
+        }
+        QString file = dialog.selectedFiles().constFirst();
+        // The dialog adds its extension only to a name without any dot, not to "Mario.Rossi".
+        if (!extensions.isEmpty() && !extensions.contains(QFileInfo(file).suffix().toLower())) {
+            file += QLatin1Char('.') + extensions.constFirst();
+            if (prompt && QFileInfo::exists(file) && !AgreesToReplace(owner, DialogTitle, file)) {
+                folder = QFileInfo(file).path();
+                proposed = QFileInfo(file).fileName();
+                continue;
+            }
+        }
+        FileName = file;
+        return;
+    }
 }
 
 void CommonDialog::ShowPrinter()

@@ -39,6 +39,16 @@ SheetPageLayout LayoutSheetPage(double W, double H, TwipsSize lblFoto, int16_t D
     page.Image1_18.Left = ToSingle((double(page.Image1_16.Width) + page.Image1_19.Width)
                                    + ToInt32(int64_t(3) * ButtonGap));
 
+    // The saving buttons stand in line with the back button, one above the other, from the
+    // sheet's top down to the samples, with room between them.
+    for (TwipsRect* button : {&page.Image1_11, &page.Image1_12}) {
+        button->Width = page.Image1_19.Width;
+        button->Height = page.Image1_19.Height;
+        button->Left = page.Image1_19.Left;
+    }
+    page.Image1_11.Top = ToSingle(H * (42.0 / 225.0));
+    page.Image1_12.Top = ToSingle(H * (62.0 / 225.0));
+
     page.LblFoto = PlaceTitle(W, H, lblFoto);
 
     // All three samples share the top-left corner at grid point (25, 82).

@@ -26,6 +26,8 @@ struct SheetPageLayout
     TwipsRect Image1_19; // back
     TwipsRect Image1_16; // print
     TwipsRect Image1_18; // exit
+    TwipsRect Image1_11; // save the sheet
+    TwipsRect Image1_12; // save the photo
     TwipsRect LblFoto; // placed with the size of the caption it had before
     TwipsRect ImgPassaporto2;
     TwipsRect ImgCartaID2;

@@ -113,7 +113,8 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, QByteArrayView f
 }
 
 bool Encode(jpeg_compress_struct& info, ErrorManager& errors, const QImage& rgb32, int quality,
-            int dotsPerInch, unsigned char*& buffer, unsigned long& size)
+            int dotsPerInch, const QByteArray& iccProfile, unsigned char*& buffer,
+            unsigned long& size)
 {
     if (setjmp(errors.jump))
         return false;
@@ -135,6 +136,9 @@ bool Encode(jpeg_compress_struct& info, ErrorManager& errors, const QImage& rgb3
     info.X_density = UINT16(dotsPerInch);
     info.Y_density = UINT16(dotsPerInch);
     jpeg_start_compress(&info, TRUE);
+    if (!iccProfile.isEmpty())
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET*>(iccProfile.constData()),
+                               static_cast<unsigned int>(iccProfile.size()));
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<uchar*>(rgb32.constScanLine(int(info.next_scanline)));
         jpeg_write_scanlines(&info, &row, 1);
@@ -158,7 +162,8 @@ JpegDecoding DecodeJpeg(QByteArrayView file, QImage& canvas)
     return {errors.fault, QString::fromLocal8Bit(errors.message)};
 }
 
-QByteArray EncodeJpeg(const QImage& picture, int quality, int dotsPerInch)
+QByteArray EncodeJpeg(const QImage& picture, int quality, int dotsPerInch,
+                      const QByteArray& iccProfile)
 {
     const QImage rgb32 = picture.convertToFormat(QImage::Format_RGB32);
     jpeg_compress_struct info {};
@@ -166,7 +171,8 @@ QByteArray EncodeJpeg(const QImage& picture, int quality, int dotsPerInch)
     InstallErrorManager(reinterpret_cast<j_common_ptr>(&info), errors);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const bool encoded = Encode(info, errors, rgb32, quality, dotsPerInch, buffer, size);
+    const bool encoded
+        = Encode(info, errors, rgb32, quality, dotsPerInch, iccProfile, buffer, size);
     jpeg_destroy_compress(&info);
     QByteArray bytes;
     if (encoded)

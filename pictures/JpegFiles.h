@@ -20,5 +20,7 @@ struct JpegDecoding
 JpegDecoding DecodeJpeg(QByteArrayView file, QImage& canvas);
 
 // Encodes a picture as a baseline JPEG without chroma subsampling, recording its density in the
-// JFIF header. Empty when the encoder fails.
-QByteArray EncodeJpeg(const QImage& picture, int quality, int dotsPerInch);
+// JFIF header and, when one is given, the colour profile its pixels are in. Empty when the encoder
+// fails.
+QByteArray EncodeJpeg(const QImage& picture, int quality, int dotsPerInch,
+                      const QByteArray& iccProfile = {});

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -357,13 +358,12 @@ struct TemporaryFile
 };
 
 // Makes a new file beside `path`, under a name nothing else is at: no link is followed.
-TemporaryFile CreateTemporaryBeside(const QString& path)
+TemporaryFile CreateTemporaryBeside(const QString& path, mode_t mode)
 {
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         const QByteArray name = QFile::encodeName(TemporaryNameBeside(path));
         const int fd
-            = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     WorkingFilesArePrivate() ? PrivateFileMode : NewFileMode);
+            = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0)
             return {name, fd};
         if (errno != EEXIST)
@@ -402,10 +402,10 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-void ReplaceFile(const QString& path, const QByteArray& bytes)
+void ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode)
 {
     RefuseUnreplaceable(path);
-    const TemporaryFile temporary = CreateTemporaryBeside(path);
+    const TemporaryFile temporary = CreateTemporaryBeside(path, mode);
     const QByteArray& temporaryName = temporary.name;
     FileDescriptor file(temporary.fd);
     const bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
@@ -482,5 +482,19 @@ void SavePicture(const QImage& picture, const QString& path, PictureFormat forma
     if (bytes.isEmpty())
         RefuseWrite(path,
                     QCoreApplication::translate("RuntimeError", "the picture cannot be encoded"));
-    ReplaceFile(path, bytes);
+    ReplaceFile(path, bytes, WorkingFilesArePrivate() ? PrivateFileMode : NewFileMode);
+}
+
+QByteArray EncodeSrgbJpeg(const QImage& picture, int quality, int dotsPerInch)
+{
+    static const QByteArray srgb = QColorSpace(QColorSpace::SRgb).iccProfile();
+    return EncodeJpeg(picture, quality, dotsPerInch, srgb);
+}
+
+void SaveUserFile(const QByteArray& bytes, const QString& path)
+{
+    if (bytes.isEmpty())
+        RefuseWrite(path,
+                    QCoreApplication::translate("RuntimeError", "the picture cannot be encoded"));
+    ReplaceFile(path, bytes, NewFileMode);
 }

@@ -36,3 +36,13 @@ enum class PictureFormat { Bmp, Jpeg };
 // A file that cannot be written raises 75 naming it and saying why.
 void SavePicture(const QImage& picture, const QString& path,
                  PictureFormat format = PictureFormat::Bmp);
+
+// A picture for use beyond the program, at a photo shop or in an online form: a JPEG at `quality`
+// without chroma subsampling, recording `dotsPerInch`, its colours declared sRGB by the profile it
+// carries. Empty when the encoder fails.
+QByteArray EncodeSrgbJpeg(const QImage& picture, int quality, int dotsPerInch);
+
+// Writes a file the user named, the way SavePicture writes, but with the permissions new files
+// usually get, wherever the working files go. Raises 75 naming it and saying why; no bytes, as from
+// an encoder that failed, are a picture that cannot be encoded.
+void SaveUserFile(const QByteArray& bytes, const QString& path);

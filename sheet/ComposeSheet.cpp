@@ -4,6 +4,7 @@
 #include "CuttingTemplate.h"
 #include "Documents.h"
 #include "ImageEdit.h"
+#include "MillimetreScale.h"
 #include "PictureBox.h"
 #include "PictureFiles.h"
 #include "PrintRendering.h"
@@ -15,6 +16,32 @@
 namespace {
 // The cut marks' line, one pixel of the sheet.
 constexpr int16_t MarkWidth = 1;
+// The sheet's pixels are hundredths of an inch.
+constexpr double MillimetresPerPixel = MillimetresPerInch / 100;
+
+QRectF InMillimetres(const QRect& pixels)
+{
+    return QRectF(QPointF(pixels.topLeft()) * MillimetresPerPixel,
+                  QSizeF(pixels.size()) * MillimetresPerPixel);
+}
+
+// The scale's place on a sheet of `sheet` pixels: clear of the copies of `photo` pixels and their
+// marks, inside what 10 x 15 cm photo paper with margins prints of the sheet laid on it centred.
+std::optional<ScalePlace> ScaleOnSheet(QSize sheet, const QList<PlacedCopy>& placed, QSize photo)
+{
+    QList<QRectF> kept;
+    for (const PlacedCopy& copy : placed) {
+        QRect taken(copy.at, photo);
+        for (const QRect& pixels : copy.markPixels)
+            taken |= pixels;
+        kept.append(InMillimetres(taken));
+    }
+    const QSizeF sheetMm = QSizeF(sheet) * MillimetresPerPixel;
+    const QSizeF printed(PhotoPaperPrintableWidthMm, PhotoPaperPrintableHeightMm);
+    const QPointF margin((sheetMm.width() - printed.width()) / 2,
+                         (sheetMm.height() - printed.height()) / 2);
+    return PlaceScale(sheetMm, kept, QRectF(margin, printed));
+}
 } // namespace
 
 QString TemplateFile(int16_t documentKind)
@@ -120,13 +147,19 @@ SheetResult ComposeSheet(const SheetControls& c, const SheetRequest& request)
     sheet.FitImage(ImageEdit::FitNow);
     if (!placed.isEmpty()) {
         // The paper gets the same sheet three times finer, each copy resampled straight from the
-        // accepted photo rather than enlarged from the copy on screen. It is drawn when first
-        // printed, so that the sheet comes on screen no later for it.
-        const QSize fineSize
-            = QSize(photo.ImagePixelWidth(), photo.ImagePixelHeight()) * PrintScale;
-        sheet.SetPrintRendering([sheetTemplate, placed, fineSize] {
-            return RenderFineSheet(sheetTemplate, ResamplePhoto(ReadAcceptedPhoto(), fineSize),
-                                   placed, Qt::black, PrintScale);
+        // accepted photo rather than enlarged from the copy on screen, and the scale to check the
+        // print by. It is drawn when first printed or saved, so that the sheet comes on screen no
+        // later for it.
+        const QSize photoSize(photo.ImagePixelWidth(), photo.ImagePixelHeight());
+        const std::optional<ScalePlace> scale
+            = ScaleOnSheet(sheetTemplate.size(), placed, photoSize);
+        sheet.SetPrintRendering([sheetTemplate, placed, photoSize, scale] {
+            QImage fine = RenderFineSheet(
+                sheetTemplate, ResamplePhoto(ReadAcceptedPhoto(), photoSize * PrintScale), placed,
+                Qt::black, PrintScale);
+            if (scale)
+                DrawScale(fine, *scale, PrintScale / MillimetresPerPixel);
+            return fine;
         });
     }
     const QString sheetFile

@@ -44,6 +44,8 @@ constexpr ButtonCommand Commands[] = {
     {Button::Print, "STAMPA", {"Ctrl+P"}, false},
     {Button::BackToPhotoPage, "INDIETRO", {"Esc", "Alt+Left"}, false},
     {Button::ExitSheetPage, "ESCI", {"Ctrl+Q"}, false},
+    {Button::SaveSheet, "SALVA FOGLIO", {"Ctrl+S"}, false},
+    {Button::SavePhoto, "SALVA FOTO", {"Ctrl+Shift+S"}, false},
 };
 
 QList<QKeySequence> KeysOf(const ButtonCommand& command)

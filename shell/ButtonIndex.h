@@ -16,6 +16,8 @@ enum Index : int16_t {
     OtherDocuments = 8,
     ExitDocumentPage = 9,
     BackToDocumentPage = 10,
+    SaveSheet = 11,
+    SavePhoto = 12,
     Ok = 13,
     Print = 16,
     ExitPhotoPage = 17,

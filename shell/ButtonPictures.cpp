@@ -32,6 +32,8 @@ void FrmMain::LoadButtonPictures()
         {Button::FrameFace, ButtonFile::FrameFace},
         {Button::BackToDocumentPage, ButtonFile::Back},
         {Button::ExitPhotoPage, ButtonFile::Exit},
+        {Button::SaveSheet, ButtonFile::SaveSheet},
+        {Button::SavePhoto, ButtonFile::SavePhoto},
     };
     for (const auto& row : table)
         Image1.at(row.index)->SetPicture(LoadPicture(ApplicationFile(ButtonFile::Path(row.file))));

@@ -13,6 +13,8 @@
 #include "ImageEdit.h"
 #include "PrintSheet.h"
 #include "RuntimeError.h"
+#include "SavePhoto.h"
+#include "SaveSheet.h"
 #include "SheetGeometry.h"
 
 QString FormatStep(int value)
@@ -88,6 +90,15 @@ void FrmMain::Image1_Click(int16_t index)
         {Button::FrameFace, true, false, [](FrmMain& f) { f.FrameFace(); }},
         {Button::Print, false, false,
          [](FrmMain& f) { PrintSheet(*f.ImgEditFotoGruppo, *f.CommonDialog1); }},
+        {Button::SaveSheet, false, false,
+         [](FrmMain& f) {
+             SaveSheet(*f.ImgEditFotoGruppo, *f.CommonDialog1, f.DocumentForFiles().Name);
+         }},
+        {Button::SavePhoto, false, false,
+         [](FrmMain& f) {
+             const FilesDocument d = f.DocumentForFiles();
+             SavePhoto(*f.CommonDialog1, d.Name, d.PhotoMm, d.Digital);
+         }},
         {Button::BackToDocumentPage, false, false, [](FrmMain& f) { f.PreviousPage(); }},
         {Button::BackToPhotoPage, false, false, [](FrmMain& f) { f.PreviousPage(); }},
         {Button::ExitDocumentPage, false, true, [](FrmMain& f) { f.ExitProgram(); }},

@@ -151,7 +151,9 @@ FrmMain::FrmMain(QWidget* parent)
     ImgAltroDocumento2 = sample(2, Pictures::OtherDocumentSample);
     ImgAltroDocumento2->hide();
     LblFoto = MakeTitle(Frame1[2], QStringLiteral("FOTO DIMENSIONATE PER IL PASSAPORTO"));
-    for (int16_t index : {Button::Print, Button::BackToPhotoPage, Button::ExitSheetPage})
+    // The saving buttons stand above the others: Tab reaches them first.
+    for (int16_t index : {Button::SaveSheet, Button::SavePhoto, Button::Print,
+                          Button::BackToPhotoPage, Button::ExitSheetPage})
         button(2, index);
 
     // Never shown.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
+#include <QSizeF>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,16 @@
 
 class CommonDialog;
 class QScreen;
+
+// The chosen document as the files that leave the program need it: the name they are saved under,
+// the photo's printed size, and its authority's rule for photos handed in as files, if it has one
+// (the window's own, until another document is chosen).
+struct FilesDocument
+{
+    QString Name;
+    QSizeF PhotoMm;
+    const DigitalRule* Digital = nullptr;
+};
 class ImageControl;
 class ImageEdit;
 class PictureBox;
@@ -142,6 +153,7 @@ private:
     // The selection ImgEdit1_SelectionDrawn keeps for a drawn one.
     SelectionRect KeepSelection(SelectionRect drawn) const;
     void AcceptPhoto();
+    FilesDocument DocumentForFiles() const;
     void ExitProgram();
     void RefreshReadouts();
     // The picture buttons' names, tooltips and keys, and the stepping buttons' repeat.

@@ -89,6 +89,8 @@ void FrmMain::BuildSheetPage()
     Place(Image1.at(Button::BackToPhotoPage), l.Image1_19);
     Place(Image1.at(Button::Print), l.Image1_16);
     Place(Image1.at(Button::ExitSheetPage), l.Image1_18);
+    Place(Image1.at(Button::SaveSheet), l.Image1_11);
+    Place(Image1.at(Button::SavePhoto), l.Image1_12);
     Place(LblFoto, l.LblFoto);
     Place(ImgPassaporto2, l.ImgPassaporto2);
     Place(ImgCartaID2, l.ImgCartaID2);

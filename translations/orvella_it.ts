@@ -7,6 +7,10 @@
         <source>Image (*.jpg)|*.JPG</source>
         <translation>Immagine (*.jpg)|*.JPG</translation>
     </message>
+    <message>
+        <source>JPEG picture (*.jpg)|*.jpg;*.jpeg</source>
+        <translation>Immagine JPEG (*.jpg)|*.jpg;*.jpeg</translation>
+    </message>
 </context>
 <context>
     <name>CustomSizeDialog</name>
@@ -75,6 +79,15 @@
     <message>
         <source>A photo of %1 does not fit on the 10 x 15 cm sheet.</source>
         <translation>Una foto di %1 non entra nel foglio 10 x 15 cm.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 esiste già.
+Vuoi sostituirlo?</translation>
     </message>
 </context>
 <context>
@@ -310,6 +323,22 @@
     <message>
         <source>Invalid picture: %1 (%2). Choose another photo.</source>
         <translation>Immagine non valida: %1 (%2). Scegliere un&apos;altra foto.</translation>
+    </message>
+    <message>
+        <source>There is no sheet to save: go back to the photo and press OK</source>
+        <translation>Non c&apos;è nessun foglio da salvare: tornare alla foto e premere OK.</translation>
+    </message>
+    <message>
+        <source>Invalid picture: the photo for %1 cannot keep its proportions within %2 x %3 to %4 x %5 pixels, as the rule for photos handed in as files asks</source>
+        <translation>Immagine non valida: la foto per %1 non può mantenere le sue proporzioni tra %2 x %3 e %4 x %5 pixel, come chiede la regola per le foto consegnate come file.</translation>
+    </message>
+    <message>
+        <source>Invalid picture: the photo for %1 takes %2 KB, less than the %3 KB the rule for photos handed in as files asks</source>
+        <translation>Immagine non valida: la foto per %1 occupa %2 KB, meno dei %3 KB che chiede la regola per le foto consegnate come file.</translation>
+    </message>
+    <message>
+        <source>Invalid picture: even at quality %1 the photo for %2 takes %3 KB, more than the %4 KB the rule for photos handed in as files allows. A plain background takes less.</source>
+        <translation>Immagine non valida: anche alla qualità %1 la foto per %2 occupa %3 KB, più dei %4 KB che ammette la regola per le foto consegnate come file. Una foto con lo sfondo uniforme occupa meno spazio.</translation>
     </message>
 </context>
 </TS>

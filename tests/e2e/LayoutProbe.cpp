@@ -99,6 +99,8 @@ int main(int argc, char** argv)
     Print("back2", s.Image1_19);
     Print("print", s.Image1_16);
     Print("exit2", s.Image1_18);
+    Print("savesheet", s.Image1_11);
+    Print("savephoto", s.Image1_12);
     Print("sheet", s.ImgEditFotoGruppo);
     for (const Document& doc :
          {Document {"passport", 8, 106, 138}, Document {"identity", 6, 157, 177},

@@ -7,7 +7,8 @@ APP_DIR=$1
 PROBE=$2
 WORK=$(mktemp -d)
 cp -r "$APP_DIR"/. "$WORK"/
-DISPLAY_NUMBER=$((100 + RANDOM % 800))
+# A display of its own; ORVELLA_E2E_DISPLAY picks one where several people share the machine.
+DISPLAY_NUMBER=${ORVELLA_E2E_DISPLAY:-$((100 + RANDOM % 800))}
 export DISPLAY=:$DISPLAY_NUMBER
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME

@@ -1,5 +1,6 @@
 #include "SheetPageLayout.h"
 
+#include <QRectF>
 #include <gtest/gtest.h>
 
 #include "LayoutExpectations.h"
@@ -7,6 +8,11 @@
 namespace {
 // The title's design size, with the passport caption.
 constexpr TwipsSize DesignTitle {6510, 360};
+
+QRectF AsRect(const TwipsRect& r)
+{
+    return QRectF(r.Left, r.Top, r.Width, r.Height);
+}
 } // namespace
 
 TEST(SheetPageLayout, PlacesEveryControlAtStartSize)
@@ -16,6 +22,8 @@ TEST(SheetPageLayout, PlacesEveryControlAtStartSize)
         {"Image1(19)", page.Image1_19, 880, 6537, 2493.33, 649.78},
         {"Image1(16)", page.Image1_16, 4253.33, 6537, 2493.33, 649.78},
         {"Image1(18)", page.Image1_18, 7626.67, 6537, 2493.33, 649.78},
+        {"Image1(11)", page.Image1_11, 880, 1605.33, 2493.33, 649.78},
+        {"Image1(12)", page.Image1_12, 880, 2369.78, 2493.33, 649.78},
         {"LblFoto", page.LblFoto, 2245, 916, 6510, 360},
         {"ImgPassaporto2", page.ImgPassaporto2, 916.67, 3134.22, 1283.33, 1911.11},
         {"ImgCartaID2", page.ImgCartaID2, 916.67, 3134.22, 1283.33, 1911.11},
@@ -47,6 +55,57 @@ TEST(SheetPageLayout, SpreadsTheButtonsOverALargerWindow)
         ExpectNear(e);
     EXPECT_EQ(page.Image1_19.Left, 1229);
     EXPECT_EQ(page.Image1_19.Top, 8756);
+}
+
+TEST(SheetPageLayout, TheSavingButtonsOverlapNothingFromTheSmallestWindowUp)
+{
+    // The longest title, "FOTO DIMENSIONATE PER LA CARTA D'IDENTITA'", is 490 pixels wide.
+    constexpr TwipsSize longestTitle {7350, 360};
+    const struct
+    {
+        const char* name;
+        double W, H;
+    } windows[] = {
+        {"smallest, 500 x 555", 7500, 8325}, {"start, 733 x 573", 11000, 8600},
+        {"1024 x 768", 15360, 11520},        {"wide and low", 28800, 8325},
+        {"narrow and tall", 7500, 16000},
+    };
+    for (const auto& w : windows) {
+        for (const int16_t kind : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << w.name << ", document " << kind);
+            const SheetPageLayout page = LayoutSheetPage(w.W, w.H, longestTitle, kind);
+            const TwipsRect& sample = kind == 1 ? page.ImgPassaporto2
+                : kind == 2                     ? page.ImgCartaID2
+                                                : page.ImgPatente2;
+            const struct
+            {
+                const char* name;
+                QRectF rect;
+            } shown[] = {
+                {"Image1(11)", AsRect(page.Image1_11)},
+                {"Image1(12)", AsRect(page.Image1_12)},
+                {"Image1(19)", AsRect(page.Image1_19)},
+                {"Image1(16)", AsRect(page.Image1_16)},
+                {"Image1(18)", AsRect(page.Image1_18)},
+                {"LblFoto", AsRect(page.LblFoto)},
+                {"sample", AsRect(sample)},
+                {"sheet", AsRect(page.ImgEditFotoGruppo)},
+            };
+            const QRectF window(0, 0, w.W, w.H);
+            for (const auto& a : shown) {
+                EXPECT_TRUE(window.contains(a.rect)) << a.name;
+                for (const auto& b : shown) {
+                    if (&a < &b) {
+                        EXPECT_FALSE(a.rect.intersects(b.rect)) << a.name << " and " << b.name;
+                    }
+                }
+            }
+            // In line with INDIETRO, one above the other.
+            EXPECT_EQ(page.Image1_11.Left, page.Image1_19.Left);
+            EXPECT_EQ(page.Image1_12.Left, page.Image1_19.Left);
+            EXPECT_LT(page.Image1_11.Top, page.Image1_12.Top);
+        }
+    }
 }
 
 TEST(SheetPageLayout, ShowsTheChosenDocumentsSampleAndCaption)

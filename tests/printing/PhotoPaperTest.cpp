@@ -13,6 +13,7 @@
 #include "CupsOutput.h"
 #include "MessageBoxWatch.h"
 #include "PrinterRuntime.h"
+#include "ScaleMeasure.h"
 #include "SheetPage.h"
 
 using namespace CupsOutput;
@@ -24,18 +25,6 @@ constexpr double CopyHeightMm = 138 * 0.254;
 constexpr double ToleranceMm = 0.15;
 constexpr int MeasuringDpi = 254;
 const QColor FlatPhoto(30, 60, 170);
-
-// Hands `act` the next modal widget that is not `open`, once it is up.
-void WhenModalOver(QWidget* open, std::function<void(QWidget*)> act, int triesLeft = 400)
-{
-    QTimer::singleShot(10, [=]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != open)
-            act(modal);
-        else if (triesLeft > 0)
-            WhenModalOver(open, act, triesLeft - 1);
-    });
-}
 
 // Answers the next printer dialog as a user would: picks the queue, opens its properties, picks
 // the paper there by its name and prints.
@@ -188,4 +177,42 @@ TEST(PhotoPaper, EveryPrintOfASheetIsTheSameFinePictureOfTheSheetSaved)
     std::cout << "[ measured ] printed picture shrunk 3x against FotoGruppo.jpg: sheet "
               << sheet.mean << " levels mean, " << sheet.psnr << " dB; first copy " << copies.mean
               << " levels mean, " << copies.psnr << " dB" << std::endl;
+}
+
+TEST(PhotoPaper, TheScaleComesOutFiftyMillimetresLongOnPaper)
+{
+    // Rendered as an operator would look at it, at 600 dots per inch.
+    constexpr int dpi = 600;
+    constexpr double pixelsPerMm = dpi / 25.4;
+    const struct
+    {
+        int16_t document;
+        const char* queue;
+        const char* paper;
+        bool runsUp; // on the paper, as rendered
+    } cases[] = {
+        {Button::Passport, "OrvellaStampaA", "A4", false},
+        // 10 x 15 cm with margins: the sheet is turned, and its border cut to what the paper
+        // prints, which the scale stays inside.
+        {Button::Passport, "OrvellaFotoMargini", "w283h425", true},
+        {Button::DrivingLicence, "OrvellaFotoSenzaMargini", "w288h432", true},
+        // The identity card's scale stands beside its copies, on the sheet's own border.
+        {Button::IdentityCard, "OrvellaStampaA", "A4", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " " + c.paper + ", document "
+                     + std::to_string(c.document));
+        SheetPage page(c.document, FlatPhoto);
+        MessageBoxWatch messages;
+        const Landed landed = PrintThroughTheButton(page, messages, c.queue, c.paper);
+        EXPECT_FALSE(messages.seen.shown) << messages.seen.text.toStdString();
+        ASSERT_FALSE(landed.pdf.isEmpty()) << "no PDF came out";
+        const std::optional<FoundScale> scale = FindScale(Render(landed.pdf, dpi), pixelsPerMm);
+        ASSERT_TRUE(scale) << "no scale on the paper";
+        EXPECT_EQ(scale->ticks.size(), 51);
+        EXPECT_EQ(scale->vertical, c.runsUp);
+        EXPECT_NEAR(scale->SpanMm(pixelsPerMm), 50, 0.1);
+        std::cout << "[ measured ] " << c.queue << " " << c.paper << ": the scale spans "
+                  << scale->SpanMm(pixelsPerMm) << " mm" << std::endl;
+    }
 }

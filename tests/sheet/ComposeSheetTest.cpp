@@ -12,6 +12,7 @@
 #include "PictureBox.h"
 #include "ResizePhoto.h"
 #include "RuntimeError.h"
+#include "ScaleMeasure.h"
 #include "SheetGeometry.h"
 
 TEST(SheetGeometry, GapsAreRoundedBeforeTheFitTest)
@@ -158,7 +159,7 @@ TEST(ComposeSheet, PastesFramedCopiesAtTheirPlacesForEveryDocument)
     }
 }
 
-TEST(ComposeSheet, GivesThePrinterTheSameSheetThreeTimesFiner)
+TEST(ComposeSheet, GivesThePrinterTheSameSheetThreeTimesFinerWithAFiftyMillimetreScale)
 {
     const struct
     {
@@ -166,10 +167,11 @@ TEST(ComposeSheet, GivesThePrinterTheSameSheetThreeTimesFiner)
         int32_t copies;
         double widthMm, heightMm;
         QSize fineCopy;
+        bool scaleRunsUp; // the identity card's copies leave room only beside them
     } documents[] = {
-        {1, 8, 27, 35, {318, 414}},
-        {2, 6, 40, 45, {471, 531}},
-        {3, 2, 54, 60, {639, 708}},
+        {1, 8, 27, 35, {318, 414}, false},
+        {2, 6, 40, 45, {471, 531}, true},
+        {3, 2, 54, 60, {639, 708}, false},
     };
     for (const auto& d : documents) {
         Composer c;
@@ -179,10 +181,29 @@ TEST(ComposeSheet, GivesThePrinterTheSameSheetThreeTimesFiner)
         const QImage fine = c.sheet->PrintPicture().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(fine.size(), QSize(1800, 1200)) << d.kind;
 
-        // Each 3 x 3 block averages to the sheet's own pixel.
+        // The scale, found on the fine picture: 50 mm at 300 pixels to the inch, on the border.
+        constexpr double pixelsPerMm = 300 / 25.4;
+        const std::optional<FoundScale> scale = FindScale(fine, pixelsPerMm);
+        ASSERT_TRUE(scale) << d.kind;
+        EXPECT_EQ(scale->ticks.size(), 51) << d.kind;
+        EXPECT_NEAR(scale->SpanMm(pixelsPerMm), 50, 0.05) << d.kind;
+        EXPECT_EQ(scale->vertical, d.scaleRunsUp) << d.kind;
+        // Where it and its labels stand: across, as far as its ticks reach; along, from 3 mm
+        // before its first tick to 8 mm past its last.
+        const QRectF along(QPointF(scale->ticks.first() - 3 * pixelsPerMm, scale->from),
+                           QPointF(scale->ticks.last() + 8 * pixelsPerMm, scale->to + 1));
+        const QRectF scaleZone = scale->vertical
+            ? QRectF(along.top(), along.left(), along.height(), along.width())
+            : along;
+        const QRect scaleOnSheet
+            = QRectF(scaleZone.topLeft() / 3, scaleZone.size() / 3).toAlignedRect();
+
+        // Elsewhere, each 3 x 3 block averages to the sheet's own pixel.
         double difference = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
+                if (scaleOnSheet.contains(x, y))
+                    continue;
                 int sum[3] = {0, 0, 0};
                 for (int dy = 0; dy < 3; ++dy)
                     for (int dx = 0; dx < 3; ++dx) {
@@ -199,9 +220,16 @@ TEST(ComposeSheet, GivesThePrinterTheSameSheetThreeTimesFiner)
         EXPECT_LT(difference / (3.0 * shown.width() * shown.height()), 3) << d.kind;
 
         // The copies are the photo resampled straight to three times their size, framed by
-        // marks three pixels wide.
+        // marks three pixels wide; the scale is clear of them.
         const SheetGrid grid = *GridForCopies(d.copies);
         const int pw = c.photo->ImagePixelWidth(), ph = c.photo->ImagePixelHeight();
+        const int gapX = SheetGap(600, grid.Columns, pw), gapY = SheetGap(400, grid.Rows, ph);
+        for (int r = 0; r < grid.Rows; ++r)
+            for (int col = 0; col < grid.Columns; ++col) {
+                const SheetPoint at = CopyOrigin(r, col, gapX, gapY, pw, ph);
+                EXPECT_FALSE(scaleOnSheet.intersects(QRect(at.X, at.Y, pw + 1, ph + 1)))
+                    << d.kind << " copy " << r << "," << col;
+            }
         ASSERT_EQ(QSize(pw, ph) * 3, d.fineCopy);
         const SheetPoint first = CopyOrigin(0, 0, SheetGap(600, grid.Columns, pw),
                                             SheetGap(400, grid.Rows, ph), pw, ph);

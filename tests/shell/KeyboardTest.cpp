@@ -128,6 +128,8 @@ TEST(Shortcuts, EachKeyClicksItsButtonOnlyOnThePageShown)
         {0, "Alt+Left", -1},
         {0, "Ctrl+P", -1},
         {0, "Ctrl+I", -1},
+        {0, "Ctrl+S", -1},
+        {0, "Ctrl+Shift+S", -1},
         {1, "Ctrl+O", Button::Open},
         {1, "+", Button::ZoomIn},
         {1, "Ctrl++", Button::ZoomIn},
@@ -144,10 +146,14 @@ TEST(Shortcuts, EachKeyClicksItsButtonOnlyOnThePageShown)
         {1, "3", -1},
         {1, "4", -1},
         {1, "Ctrl+P", -1},
+        {1, "Ctrl+S", -1},
+        {1, "Ctrl+Shift+S", -1},
         {2, "Ctrl+P", Button::Print},
         {2, "Esc", Button::BackToPhotoPage},
         {2, "Alt+Left", Button::BackToPhotoPage},
         {2, "Ctrl+Q", Button::ExitSheetPage},
+        {2, "Ctrl+S", Button::SaveSheet},
+        {2, "Ctrl+Shift+S", Button::SavePhoto},
         {2, "1", -1},
         {2, "4", -1},
         {2, "Ctrl+O", -1},
@@ -193,6 +199,8 @@ TEST(Shortcuts, TheButtonsTooltipsNameTheirKeysInItalian)
         {Button::BackToDocumentPage, "INDIETRO (Esc, Alt+Sinistra)"},
         {Button::Print, "STAMPA (Ctrl+P)"},
         {Button::ExitSheetPage, "ESCI (Ctrl+Q)"},
+        {Button::SaveSheet, "SALVA FOGLIO (Ctrl+S)"},
+        {Button::SavePhoto, "SALVA FOTO (Ctrl+Shift+S)"},
         {Button::BrightnessUp, "LUMINOSITÀ +"},
     };
     for (const auto& c : cases)
@@ -263,6 +271,8 @@ TEST(Accessibility, EveryPictureButtonIsAButtonNamedByItsLabelAndPressable)
         {Button::IdentityCard, "CARTA D'IDENTITÀ"},
         {Button::DrivingLicence, "PATENTE"},
         {Button::OtherDocuments, "ALTRI DOCUMENTI"},
+        {Button::SaveSheet, "SALVA FOGLIO"},
+        {Button::SavePhoto, "SALVA FOTO"},
     };
     ASSERT_EQ(std::size(cases), page.form.Image1.size());
     for (const auto& c : cases) {

@@ -32,6 +32,19 @@ inline void WhenModal(std::function<void(QWidget*)> act, int triesLeft = 400)
     });
 }
 
+// Hands `act` the next modal widget that is not `open` (a dialog that opens another over it, say),
+// once it is up.
+inline void WhenModalOver(QWidget* open, std::function<void(QWidget*)> act, int triesLeft = 400)
+{
+    QTimer::singleShot(10, [open, act = std::move(act), triesLeft]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != open)
+            act(modal);
+        else if (triesLeft > 0)
+            WhenModalOver(open, std::move(act), triesLeft - 1);
+    });
+}
+
 // Reads the next message box into `seen` and presses its button. `seen` must outlive the wait:
 // where no message may come at all, use MessageWatch.
 inline void AcceptNextMessage(SeenMessage* seen, std::shared_ptr<bool> watching = nullptr)
