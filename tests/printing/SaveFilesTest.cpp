@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QColorSpace>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,21 @@ struct SaveDialogSeen
     QStringList filters;
 };
 
+// The dialog lists its folder on a thread, then selects the proposed name among the files listed,
+// over whatever was typed meanwhile: a person types once the folder shows, and so does the test.
+void WaitForTheListing(QFileDialog* dialog)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QString folder = dialog->directory().absolutePath();
+    const auto files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files).size();
+    QElapsedTimer clock;
+    clock.start();
+    while (model->rowCount(model->index(folder)) < files && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
 // Answers the next save dialog: reads it, types `name` (empty: keeps the one proposed) and
 // presses Save, after `beforeSaving`; a null name cancels it.
 void AnswerSaveDialog(
@@ -58,6 +75,7 @@ void AnswerSaveDialog(
             dialog->reject();
             return;
         }
+        WaitForTheListing(dialog);
         if (!name->isEmpty())
             edit->setText(*name);
         beforeSaving(dialog);
@@ -216,6 +234,7 @@ TEST(SaveFiles, AnExistingFileIsReplacedOnlyOnceTheUserSaysSo)
         WhenModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
+            WaitForTheListing(dialog);
             if (!c.typed.isEmpty())
                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(c.typed);
             WhenModalOver(dialog, [&](QWidget* asking) {
