@@ -3,9 +3,11 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -214,5 +216,43 @@ TEST(PhotoPaper, TheScaleComesOutFiftyMillimetresLongOnPaper)
         EXPECT_NEAR(scale->SpanMm(pixelsPerMm), 50, 0.1);
         std::cout << "[ measured ] " << c.queue << " " << c.paper << ": the scale spans "
                   << scale->SpanMm(pixelsPerMm) << " mm" << std::endl;
+    }
+}
+
+TEST(PhotoPaper, ACatalogueDocumentPrintsWholeAndAtTrueSizeOnPhotoPaperWithMargins)
+{
+    // The Italian passport, 35 x 45 mm: six copies that the printable part of 10 x 15 cm paper
+    // with margins holds with their marks, none of them cut.
+    PhotoSession page;
+    page.form.Image1_Click(Button::BackToDocumentPage);
+    WhenModal([](QWidget* chooser) {
+        auto* search = chooser->findChild<QLineEdit*>();
+        QTest::keyClicks(search, QStringLiteral("italia passaporto"));
+        QTest::keyClick(search, Qt::Key_Return);
+    });
+    page.form.Image1_Click(Button::OtherDocuments);
+    ASSERT_EQ(page.form.CurrentPage, 1);
+    QImage photo(300, 400, QImage::Format_RGB32);
+    photo.fill(FlatPhoto);
+    page.form.PhotoPath = page.ShowLossless(photo, 138, 177);
+    page.form.ImgEdit1_SelectionDrawn(20, 30, 138, 177);
+    page.form.Image1_Click(Button::Ok);
+    ASSERT_EQ(page.form.CurrentPage, 2);
+
+    MessageBoxWatch messages;
+    const QStringList before = JobsSoFar();
+    ChoosePrinterAndPaper(QStringLiteral("OrvellaFotoMargini"),
+                          PaperName("OrvellaFotoMargini", "w283h425"));
+    page.form.Image1_Click(Button::Print);
+    EXPECT_FALSE(messages.seen.shown) << messages.seen.text.toStdString();
+    const Landed landed = WaitForJob(before);
+    ASSERT_FALSE(landed.pdf.isEmpty());
+    const QList<QRectF> copies
+        = CopiesInMillimetres(Render(landed.pdf, MeasuringDpi), MeasuringDpi, FlatPhoto);
+    ASSERT_EQ(copies.size(), 6);
+    for (const QRectF& copy : copies) {
+        // Turned on the paper: 177 pixels of 45 mm across it, 138 of 35 mm down.
+        EXPECT_NEAR(copy.width(), 177 * 0.254, ToleranceMm);
+        EXPECT_NEAR(copy.height(), 138 * 0.254, ToleranceMm);
     }
 }
