@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include <QDirIterator>
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPrintDialog>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ButtonIndex.h"
@@ -22,8 +24,27 @@ using namespace CupsOutput;
 namespace {
 
 const QString PrinterQueue = QStringLiteral("OrvellaStampaA");
-const QStringList WorkingFiles {"FotoAppoggio.bmp", "FotoResize.bmp", "Passaporto.jpg",
-                                "FotoGruppo.jpg"};
+
+// A document chosen as a user chooses it on the first page, and the working files its way to the
+// printer writes.
+struct Way
+{
+    std::function<void(FrmMain&)> choose;
+    QStringList workingFiles;
+};
+const Way ThePassport {[](FrmMain& form) { form.Image1_Click(Button::Passport); },
+                       {"FotoAppoggio.bmp", "FotoResize.bmp", "Passaporto.jpg", "FotoGruppo.jpg"}};
+const Way ACatalogueDocument {[](FrmMain& form) {
+                                  WhenModal([](QWidget* chooser) {
+                                      auto* search = chooser->findChild<QLineEdit*>();
+                                      QTest::keyClicks(search,
+                                                       QStringLiteral("stati uniti passaporto"));
+                                      QTest::keyClick(search, Qt::Key_Return);
+                                  });
+                                  form.Image1_Click(Button::OtherDocuments);
+                              },
+                              {"FotoAppoggio.bmp", "FotoResize.bmp", "TaglioDocumento.jpg",
+                               "Foglio-us-passport.jpg", "FotoGruppo.jpg"}};
 
 // Every file below a folder, hidden ones included, by relative path, with its bytes.
 QMap<QString, QByteArray> Contents(const QString& folder)
@@ -55,12 +76,13 @@ struct CopyRun
     bool printed = false; // the print system completed the job
 };
 
-// A passport photo opened, selected, accepted and printed, from an application folder the user
-// may write to (a portable copy) or not (an installed one, started by an ordinary user).
-CopyRun RunThrough(bool installed, const QString& photo)
+// A photo for a document opened, selected, accepted and printed, from an application folder the
+// user may write to (a portable copy) or not (an installed one, started by an ordinary user).
+CopyRun RunThrough(bool installed, const QString& photo, const Way& way)
 {
     UserDataHome home;
     PhotoSession s;
+    s.form.Image1_Click(Button::BackToDocumentPage);
     CopyRun run;
     if (installed)
         MakeReadOnly(s.folder.Root());
@@ -71,6 +93,7 @@ CopyRun RunThrough(bool installed, const QString& photo)
             user.emplace();
         // The start of the program from that folder.
         DecideWorkingFolder();
+        way.choose(s.form);
         MessageBoxWatch messages;
         const QStringList before = JobsSoFar();
         WhenModal([&](QWidget* modal) {
@@ -97,7 +120,7 @@ CopyRun RunThrough(bool installed, const QString& photo)
     run.dataFolderExists = QFileInfo::exists(home.OrvellaFolder());
     run.dataFolderMode = ModeOf(home.OrvellaFolder());
     run.dataFolder = Contents(home.OrvellaFolder());
-    for (const QString& name : WorkingFiles)
+    for (const QString& name : way.workingFiles)
         run.modes.insert(name, ModeOf(run.workingFolder + QLatin1Char('/') + name));
     return run;
 }
@@ -112,40 +135,43 @@ TEST(WorkingFiles, GoToTheUsersOwnFolderFromAnInstalledCopyAndStayBesideAPortabl
     ASSERT_TRUE(DrawnPortrait(300, 400).save(photo, "JPEG", 90));
     ASSERT_EQ(::chmod(QFile::encodeName(photos.path()).constData(), 0755), 0);
 
-    const CopyRun portable = RunThrough(false, photo);
-    const CopyRun installed = RunThrough(true, photo);
+    for (const Way* way : {&ThePassport, &ACatalogueDocument}) {
+        SCOPED_TRACE(way->workingFiles.join(u' ').toStdString());
+        const CopyRun portable = RunThrough(false, photo, *way);
+        const CopyRun installed = RunThrough(true, photo, *way);
 
-    for (const CopyRun* run : {&portable, &installed}) {
-        EXPECT_EQ(run->openedIn, QDir(run->applicationFolder).absolutePath());
-        EXPECT_FALSE(run->message.shown)
-            << run->message.title.toStdString() << ": " << run->message.text.toStdString();
-        EXPECT_TRUE(run->printed);
-    }
+        for (const CopyRun* run : {&portable, &installed}) {
+            EXPECT_EQ(run->openedIn, QDir(run->applicationFolder).absolutePath());
+            EXPECT_FALSE(run->message.shown)
+                << run->message.title.toStdString() << ": " << run->message.text.toStdString();
+            EXPECT_TRUE(run->printed);
+        }
 
-    // The portable folder: the working files beside the program, as they always were, and
-    // nothing else added; no data folder made.
-    QMap<QString, QByteArray> expected = portable.applicationBefore;
-    for (const QString& name : WorkingFiles)
-        expected.insert(name, portable.applicationAfter.value(name));
-    EXPECT_EQ(portable.applicationAfter, expected);
-    for (const QString& name : WorkingFiles) {
-        EXPECT_TRUE(portable.applicationAfter.contains(name)) << name.toStdString();
-        EXPECT_EQ(portable.modes.value(name), DefaultFileMode()) << name.toStdString();
-    }
-    EXPECT_FALSE(portable.dataFolderExists);
+        // The portable folder: the working files beside the program, as they always were, and
+        // nothing else added; no data folder made.
+        QMap<QString, QByteArray> expected = portable.applicationBefore;
+        for (const QString& name : way->workingFiles)
+            expected.insert(name, portable.applicationAfter.value(name));
+        EXPECT_EQ(portable.applicationAfter, expected);
+        for (const QString& name : way->workingFiles) {
+            EXPECT_TRUE(portable.applicationAfter.contains(name)) << name.toStdString();
+            EXPECT_EQ(portable.modes.value(name), DefaultFileMode()) << name.toStdString();
+        }
+        EXPECT_FALSE(portable.dataFolderExists);
 
-    // The installed folder is left byte for byte as it was; the working files are the user's,
-    // in a folder only they may enter, readable by them alone, and the same files as beside a
-    // portable copy.
-    EXPECT_EQ(installed.applicationAfter, installed.applicationBefore);
-    EXPECT_TRUE(installed.dataFolderExists);
-    EXPECT_EQ(installed.dataFolderMode, 0700u);
-    QStringList names = WorkingFiles;
-    names.sort();
-    EXPECT_EQ(installed.dataFolder.keys(), names);
-    for (const QString& name : WorkingFiles) {
-        EXPECT_EQ(installed.modes.value(name), 0600u) << name.toStdString();
-        EXPECT_EQ(installed.dataFolder.value(name), portable.applicationAfter.value(name))
-            << name.toStdString() << " differs between the installed and the portable copy";
+        // The installed folder is left byte for byte as it was; the working files are the user's,
+        // in a folder only they may enter, readable by them alone, and the same files as beside a
+        // portable copy.
+        EXPECT_EQ(installed.applicationAfter, installed.applicationBefore);
+        EXPECT_TRUE(installed.dataFolderExists);
+        EXPECT_EQ(installed.dataFolderMode, 0700u);
+        QStringList names = way->workingFiles;
+        names.sort();
+        EXPECT_EQ(installed.dataFolder.keys(), names);
+        for (const QString& name : way->workingFiles) {
+            EXPECT_EQ(installed.modes.value(name), 0600u) << name.toStdString();
+            EXPECT_EQ(installed.dataFolder.value(name), portable.applicationAfter.value(name))
+                << name.toStdString() << " differs between the installed and the portable copy";
+        }
     }
 }
