@@ -136,9 +136,13 @@ DocumentChooser::DocumentChooser(QWidget* parent)
     list->setUniformItemSizes(true);
     // The search field keeps the keys; the list follows them.
     list->setFocusPolicy(Qt::NoFocus);
+    auto* keys = new QLabel(
+        QStringLiteral("↑ ↓ per scorrere l'elenco, Invio per scegliere, Esc per annullare"), this);
+    keys->setStyleSheet(QStringLiteral("color: #5a6470;"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(search);
     layout->addWidget(list);
+    layout->addWidget(keys);
     Fill();
     Filter({});
     connect(search, &QLineEdit::textChanged, this, &DocumentChooser::Filter);
@@ -210,7 +214,11 @@ void DocumentChooser::Step(int rows)
     const int at = choosable.indexOf(list->currentRow());
     const int next = at < 0 ? 0 : std::clamp(at + rows, 0, int(choosable.size()) - 1);
     list->setCurrentRow(choosable[next]);
-    list->scrollToItem(list->currentItem());
+    // The first document's heading stays in sight above it.
+    if (next == 0)
+        list->scrollToTop();
+    else
+        list->scrollToItem(list->currentItem());
 }
 
 bool DocumentChooser::eventFilter(QObject* watched, QEvent* event)
