@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "FaceModels.h"
 #include "Fonts.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
         ReportErrorsOf(nullptr, [&] {
             main->Form_Load();
             main->CentreOn(splash->screen());
+            // Painted once off screen, its pictures scaled and its texts laid out, the window's
+            // first frame on screen is only a copy: the splash's picture does not linger in it.
+            main->grab();
             main->show();
             loaded = true;
         });
@@ -37,6 +41,10 @@ int main(int argc, char** argv)
         }
     };
     splash = new FrmSplash(showMain);
+    // The face models load while the splash shows, once it is on screen: loaded with the main
+    // window, they took the processor from its first paint, and the splash's picture stayed on
+    // screen over it for half a second.
+    QObject::connect(splash, &FrmSplash::OnScreen, [] { PrepareFaceModels(); });
     splash->CentreOn(splash->screen());
     splash->show();
     splash->activateWindow();
