@@ -157,6 +157,7 @@ FrmMain::FrmMain(QWidget* parent)
     // first button, and no ring shows before the keyboard is used.
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
+    setAcceptDrops(true);
     LblZoom->setAccessibleDescription(tr("Zoom in percent"));
     LblLuminosita->setAccessibleDescription(tr("Brightness"));
     LblContrasto->setAccessibleDescription(tr("Contrast"));

@@ -83,6 +83,9 @@ public:
     int32_t SelectionHeight = 0;
     std::optional<Framing> PreviewFraming;
     Globali Globals;
+    // A photo given at start or dropped on the document page: it opens, as APRI FOTO opens a
+    // photo, once the document is chosen.
+    QString PhotoToOpen;
 
     // Controls.
     std::array<QWidget*, 3> Frame1 {};
@@ -117,6 +120,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A photo dropped from a file manager.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Form_Resize();
@@ -126,6 +132,9 @@ private:
     void BuildSheetPage();
     void ChooseDocument(int16_t index);
     void OpenPhoto();
+    // APRI FOTO from the name its dialog gave on: shows the photo, if any, and lays the page out.
+    void ShowChosenPhoto(const QString& file);
+    void OpenDroppedPhoto(const QString& file);
     void StepZoom(int step);
     // Ctrl + wheel or a pinch on the photo: the zoom about the pointer.
     void ZoomAbout(double steps, QPoint at);
