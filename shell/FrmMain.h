@@ -132,7 +132,8 @@ private:
     void BuildSheetPage();
     void ChooseDocument(int16_t index);
     void OpenPhoto();
-    // APRI FOTO from the name its dialog gave on: shows the photo, if any, and lays the page out.
+    // What APRI FOTO does with the name its dialog returned: shows the photo, if a name was
+    // chosen, reads the zoom back and lays the page out. A photo given or dropped goes the same way.
     void ShowChosenPhoto(const QString& file);
     void OpenDroppedPhoto(const QString& file);
     void StepZoom(int step);
