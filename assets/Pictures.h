@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QLatin1StringView>
 
 // The pictures the program carries as resources (drawn at build time by the asset generator).
@@ -15,5 +17,8 @@ extern const QLatin1StringView IdentityCardSample;
 extern const QLatin1StringView DrivingLicenceSample;
 // Every document of the catalogue, portrait (35 x 50).
 extern const QLatin1StringView OtherDocumentSample;
+
+// The program's icon, the menu entry's own, at 48, 128 and 256 pixels.
+extern const std::array<QLatin1StringView, 3> Icon;
 
 } // namespace Pictures

@@ -82,8 +82,11 @@ std::optional<FaceLandmarks> LandmarkModel::Fit(const QImage& grey, const QRect&
 
 void PrepareFaceModels()
 {
-    QThreadPool::globalInstance()->start([] { Detector(); });
-    QThreadPool::globalInstance()->start([] { SharedLandmarkModel(); });
+    // One after the other on one thread, leaving the other processor to the windows.
+    QThreadPool::globalInstance()->start([] {
+        Detector();
+        SharedLandmarkModel();
+    });
 }
 
 const LandmarkModel& SharedLandmarkModel()

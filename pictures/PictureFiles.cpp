@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QTransform>
 
@@ -431,6 +433,15 @@ QByteArray Encoded(const QImage& picture, PictureFormat format)
 }
 
 } // namespace
+
+bool IsPhotoFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    return std::any_of(PhotoMediaTypes.begin(), PhotoMediaTypes.end(),
+                       [&](const char* name) { return type.inherits(QLatin1String(name)); });
+}
 
 Picture ReadPicture(const QString& path)
 {

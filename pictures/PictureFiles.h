@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QImage>
 #include <QString>
 
@@ -17,6 +19,14 @@ struct Picture
 constexpr qint64 MaximumPictureFileMegabytes = 200;
 // Pictures that decode to more than this are refused: room for 100-megapixel photos.
 constexpr int MaximumDecodedMegabytes = 512;
+
+// The media types of the photos the program takes from the desktop (opened with it, dropped on
+// it): the formats a photo comes in that the reader checks whole. The menu entry declares them.
+constexpr std::array<const char*, 3> PhotoMediaTypes {"image/jpeg", "image/png", "image/bmp"};
+
+// Whether a file is a regular file of one of the photo media types, told as the desktop tells
+// them: by its name, or by its content where the name says nothing. The reader still judges it.
+bool IsPhotoFile(const QString& path);
 
 // Reads a picture file. A missing file raises 53. Anything but a regular file, a file too large,
 // one that is not a picture, a picture declaring more pixels than its file can hold, and a

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -130,6 +131,12 @@ void FrmMain::ChooseDocument(int16_t index)
         OtherDocument.reset();
     }
     NextPage();
+    if (!PhotoToOpen.isEmpty()) {
+        // The photo given at start or dropped on the document page opens now, as APRI FOTO would
+        // open it after this click: the readouts as the click leaves them first.
+        RefreshReadouts();
+        ShowChosenPhoto(std::exchange(PhotoToOpen, QString()));
+    }
 }
 
 void FrmMain::ChooseOtherDocument()

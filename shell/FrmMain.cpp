@@ -112,7 +112,6 @@ FrmMain::FrmMain(QWidget* parent)
     Place(ImgAnteprima, {0, 0, 1335, 1335});
     ImgEdit1->ShowHeadGuides(true);
     ImgAnteprima->SetHeadGuidesShown(true);
-    PrepareFaceModels();
     Label1 = new QLabel(QStringLiteral("ANTEPRIMA"), Frame1[1]);
     Label1->setFont(LabelFont(QStringLiteral("MS Sans Serif"), 8.25));
     Label1->setStyleSheet(QStringLiteral("color: #1d3557;"));
@@ -167,6 +166,7 @@ FrmMain::FrmMain(QWidget* parent)
     // first button, and no ring shows before the keyboard is used.
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
+    setAcceptDrops(true);
     LblZoom->setAccessibleDescription(tr("Zoom in percent"));
     LblLuminosita->setAccessibleDescription(tr("Brightness"));
     LblContrasto->setAccessibleDescription(tr("Contrast"));

@@ -97,6 +97,9 @@ public:
     // The document chosen through ALTRI DOCUMENTI, while DocumentKind is CatalogueDocumentKind.
     std::optional<CatalogueDocument> OtherDocument;
     Globali Globals;
+    // A photo given at start or dropped on the document page: it opens, as APRI FOTO opens a
+    // photo, once the document is chosen.
+    QString PhotoToOpen;
 
     // Controls.
     std::array<QWidget*, 3> Frame1 {};
@@ -132,6 +135,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A photo dropped from a file manager.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Form_Resize();
@@ -143,6 +149,10 @@ private:
     // ALTRI DOCUMENTI: a document of the catalogue, or a size of the user's own.
     void ChooseOtherDocument();
     void OpenPhoto();
+    // What APRI FOTO does with the name its dialog returned: shows the photo, if a name was
+    // chosen, reads the zoom back and lays the page out. A photo given or dropped goes the same way.
+    void ShowChosenPhoto(const QString& file);
+    void OpenDroppedPhoto(const QString& file);
     void StepZoom(int step);
     // Ctrl + wheel or a pinch on the photo: the zoom about the pointer.
     void ZoomAbout(double steps, QPoint at);

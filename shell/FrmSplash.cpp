@@ -108,6 +108,16 @@ void FrmSplash::Timer1_Timer()
     deleteLater();
 }
 
+void FrmSplash::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (painted)
+        return;
+    painted = true;
+    // Queued: the painted window reaches the screen when the event loop takes over again.
+    QTimer::singleShot(0, this, &FrmSplash::OnScreen);
+}
+
 void FrmSplash::mousePressEvent(QMouseEvent*)
 {
     Timer1_Timer();

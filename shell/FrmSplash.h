@@ -50,7 +50,12 @@ public:
     ImageControl* Image1;
     QTimer Timer1;
 
+Q_SIGNALS:
+    // The splash's first picture has reached the screen.
+    void OnScreen();
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -58,4 +63,5 @@ private:
     void Place(QWidget* control, const TwipsRect& rect);
 
     std::function<void()> showMain;
+    bool painted = false;
 };

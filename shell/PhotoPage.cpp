@@ -1,13 +1,17 @@
 #include <cmath>
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
 
 #include "AdjustTone.h"
 #include "ApplicationFolder.h"
 #include "CapturePixels.h"
 #include "CommonDialog.h"
 #include "FrmMain.h"
+#include "GivenPhoto.h"
 #include "ImageControl.h"
 #include "ImageEdit.h"
 #include "Numbers.h"
@@ -19,6 +23,20 @@
 #include "WorkingFolder.h"
 
 namespace {
+// A dropped photo is only read: taken as a copy (or a link), never as a move, which would have the
+// file manager delete it.
+bool TakeAsCopy(QDropEvent& event)
+{
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event.possibleActions() & action) {
+            event.setDropAction(action);
+            event.accept();
+            return true;
+        }
+    }
+    return false;
+}
+
 QImage ClipboardPicture()
 {
     const QImage picture = QGuiApplication::clipboard()->image();
@@ -71,7 +89,12 @@ void FrmMain::OpenPhoto()
     CommonDialog1->Filter = QLatin1String(QT_TRANSLATE_NOOP("CommonDialog", "Image (*.jpg)|*.JPG"));
     CommonDialog1->Flags = OfnFileMustExist | OfnExtensionDifferent;
     CommonDialog1->ShowOpen();
-    ChosenFile = CommonDialog1->FileName;
+    ShowChosenPhoto(CommonDialog1->FileName);
+}
+
+void FrmMain::ShowChosenPhoto(const QString& file)
+{
+    ChosenFile = file;
     if (!ChosenFile.isEmpty()) {
         ImgEdit1->SetImageSource(ChosenFile);
         ImgEdit1->FitImage(ImageEdit::FitOnShow);
@@ -83,6 +106,39 @@ void FrmMain::OpenPhoto()
     }
     ReadZoomBack();
     ShowPage();
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (composing || DraggedPhoto(*event->mimeData()).isEmpty() || !TakeAsCopy(*event))
+        event->ignore();
+}
+
+void FrmMain::dropEvent(QDropEvent* event)
+{
+    const QString photo = DraggedPhoto(*event->mimeData());
+    if (composing || photo.isEmpty() || !TakeAsCopy(*event)) {
+        event->ignore();
+        return;
+    }
+    // Opened once the drop is over: the file manager waits for its end, and opening may take a
+    // moment or show an error box.
+    QTimer::singleShot(0, this, [this, photo] { ReportErrors([&] { OpenDroppedPhoto(photo); }); });
+}
+
+void FrmMain::OpenDroppedPhoto(const QString& file)
+{
+    activateWindow();
+    // The document page keeps it for the document's choice. On the sheet page a new photo means
+    // a new sheet: back to the photo page, with the photo open.
+    if (CurrentPage == 0) {
+        PhotoToOpen = file;
+        return;
+    }
+    if (CurrentPage == 2)
+        PreviousPage();
+    ShowChosenPhoto(file);
+    RefreshReadouts();
 }
 
 void FrmMain::StepZoom(int step)

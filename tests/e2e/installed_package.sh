@@ -43,6 +43,9 @@ grep -q '<svg' "$ROOT/usr/share/icons/hicolor/scalable/apps/orvella.svg" || fail
 DESKTOP=$(find "$ROOT/usr/share/applications" -name '*.desktop')
 grep -qx 'Icon=orvella' "$DESKTOP" || fail "the menu entry does not name the icon"
 [ -n "$(find "$ROOT/usr/share/metainfo" -name '*.metainfo.xml')" ] || fail "no AppStream metadata"
+head -n 1 "$ROOT/usr/share/doc/orvella/copyright" 2>/dev/null |
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "no machine-readable copyright file in /usr/share/doc/orvella"
 [ -z "$(find "$ROOT" ! -user root)" ] || fail "files not owned by root: $(find "$ROOT" ! -user root)"
 
 # Every name, mode, size and content of the installed tree.
