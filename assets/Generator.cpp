@@ -374,25 +374,44 @@ QImage DrawPassportSample(const QColor& surround)
     return image;
 }
 
+// A card with its title in white on a coloured band across its top and fine waves printed over
+// its lower part.
+struct CardLook
+{
+    QRgb edge;
+    QRgb paper;
+    QRgb band;
+    double wavesFrom; // down the card
+    QColor waves;
+    QString title;
+};
+
+void DrawTitledCard(QPainter& painter, QSize size, const CardLook& look)
+{
+    const double w = size.width();
+    const QPainterPath card = CardOutline(size, 14);
+    painter.setPen(QPen(QColor(look.edge), 2));
+    painter.setBrush(QColor(look.paper));
+    painter.drawPath(card);
+    painter.setClipPath(card);
+    DrawWaves(painter, QRectF(0, look.wavesFrom, w, size.height() - look.wavesFrom), look.waves,
+              14);
+
+    painter.fillRect(QRectF(0, 0, w, 78), QColor(look.band));
+    painter.setFont(LabelFont(FittingPixelSize({look.title}, {w - 40, 34})));
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, w, 78), Qt::AlignCenter, look.title);
+    painter.setClipping(false);
+}
+
 QImage DrawIdentityCardSample(const QColor& surround)
 {
     QImage image = Canvas(PortraitSampleSize, surround);
     QPainter painter(&image);
     Smooth(painter);
-    const double w = image.width();
-    const QPainterPath card = CardOutline(image.size(), 14);
-    painter.setPen(QPen(QColor(0x9c9479), 2));
-    painter.setBrush(QColor(0xf3eedf));
-    painter.drawPath(card);
-    painter.setClipPath(card);
-    DrawWaves(painter, QRectF(0, 300, w, 200), Translucent(0x5f9a8c, 45), 14);
-
-    painter.fillRect(QRectF(0, 0, w, 78), QColor(0x2f5d87));
-    const QString title = QString::fromUtf8("CARTA D'IDENTITÀ");
-    painter.setFont(LabelFont(FittingPixelSize({title}, {w - 40, 34})));
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, w, 78), Qt::AlignCenter, title);
-    painter.setClipping(false);
+    DrawTitledCard(painter, image.size(),
+                   {0x9c9479, 0xf3eedf, 0x2f5d87, 300, Translucent(0x5f9a8c, 45),
+                    QString::fromUtf8("CARTA D'IDENTITÀ")});
 
     DrawPortraitPlaceholder(painter, QRectF(95, 100, 160, 200));
     const double left = 40;
@@ -491,18 +510,9 @@ QImage DrawOtherDocumentSample(const QColor& surround)
     QPainter painter(&image);
     Smooth(painter);
     const double w = image.width();
-    const QPainterPath card = CardOutline(image.size(), 14);
-    painter.setPen(QPen(QColor(0x8aa3a0), 2));
-    painter.setBrush(QColor(0xeaf3f1));
-    painter.drawPath(card);
-    painter.setClipPath(card);
-    DrawWaves(painter, QRectF(0, 330, w, 170), Translucent(0x1d7d8f, 40), 14);
-    painter.fillRect(QRectF(0, 0, w, 78), QColor(0x1d6f7f));
-    const QString title = QStringLiteral("DOCUMENTO");
-    painter.setFont(LabelFont(FittingPixelSize({title}, {w - 40, 34})));
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, w, 78), Qt::AlignCenter, title);
-    painter.setClipping(false);
+    DrawTitledCard(painter, image.size(),
+                   {0x8aa3a0, 0xeaf3f1, 0x1d6f7f, 330, Translucent(0x1d7d8f, 40),
+                    QStringLiteral("DOCUMENTO")});
 
     const QRectF photo(105, 130, 140, 180);
     DrawPortraitPlaceholder(painter, photo);
