@@ -3,6 +3,7 @@
 
 #include "AppFolder.h"
 #include "ComposeSheet.h"
+#include "DigitalPhoto.h"
 #include "DocumentCatalogue.h"
 #include "Documents.h"
 #include "ImageEdit.h"
@@ -113,4 +114,19 @@ TEST(CatalogueSheet, IsComposedOverATemplateDrawnForItAndSavedUnderItsOwnName)
     // Outside the copies the sheet is the template's white paper.
     EXPECT_GT(qGray(saved.pixel(300, 8)), 240);
     EXPECT_EQ(sheet->PrintPicture().size(), QSize(1800, 1200));
+}
+
+TEST(CatalogueSheet, EveryDigitalRuleCanBeMetAtItsDocumentsProportions)
+{
+    for (const CatalogueDocument& d : Catalogue()) {
+        if (!d.Digital)
+            continue;
+        const std::optional<QSize> size = DigitalPhotoSize({d.WidthMm, d.HeightMm}, &*d.Digital);
+        ASSERT_TRUE(size) << d.Id;
+        EXPECT_GE(size->width(), d.Digital->MinWidthPx) << d.Id;
+        EXPECT_GE(size->height(), d.Digital->MinHeightPx) << d.Id;
+        if (d.Digital->MaxWidthPx > 0) {
+            EXPECT_LE(size->width(), d.Digital->MaxWidthPx) << d.Id;
+        }
+    }
 }
