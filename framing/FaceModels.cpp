@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
+#include <QCoreApplication>
 #include <QThreadPool>
+
+#include "PersonMask.h"
 
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/image_processing/shape_predictor.h>
@@ -24,6 +28,12 @@ dlib::array2d<unsigned char> DlibPixels(const QImage& grey)
     for (int y = 0; y < grey.height(); ++y)
         std::memcpy(&pixels[y][0], grey.constScanLine(y), size_t(grey.width()));
     return pixels;
+}
+
+QString& PersonModelFile()
+{
+    static QString file;
+    return file;
 }
 } // namespace
 
@@ -80,14 +90,31 @@ std::optional<FaceLandmarks> LandmarkModel::Fit(const QImage& grey, const QRect&
     return points;
 }
 
-void PrepareFaceModels()
+QString DefaultPersonModel()
 {
+    return QCoreApplication::applicationDirPath()
+        + QStringLiteral("/Modelli/selfie_segmentation.onnx");
+}
+
+void PrepareFaceModels(const QString& personModel)
+{
+    // The first window decides; a later one finds the model read or being read.
+    static std::once_flag chosen;
+    std::call_once(chosen, [&] { PersonModelFile() = personModel; });
     QThreadPool::globalInstance()->start([] { Detector(); });
     QThreadPool::globalInstance()->start([] { SharedLandmarkModel(); });
+    QThreadPool::globalInstance()->start([] { SharedPersonModel(); });
 }
 
 const LandmarkModel& SharedLandmarkModel()
 {
     static const LandmarkModel model {QString::fromLatin1(DefaultLandmarkModel)};
+    return model;
+}
+
+const PersonModel& SharedPersonModel()
+{
+    static const PersonModel model {PersonModelFile().isEmpty() ? DefaultPersonModel()
+                                                                : PersonModelFile()};
     return model;
 }

@@ -7,6 +7,8 @@ Framing JudgeFraming(const std::optional<HeadMeasures>& head, const QSizeF& pict
 {
     if (!head || picture.isEmpty())
         return Framing::NoFace;
+    if (head->crownCut)
+        return Framing::CrownCut;
     const double height = head->Height() / picture.height();
     if (height < guide.headFrom)
         return Framing::HeadTooSmall;

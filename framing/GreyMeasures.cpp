@@ -167,8 +167,11 @@ std::optional<double> CrownAtHairEdge(const QImage& grey, const HeadMeasures& he
     return std::nullopt;
 }
 
-Background MeasureBackground(const QImage& grey, const HeadMeasures& head)
+Background MeasureBackground(const QImage& grey, const HeadMeasures& head, const PersonMask& mask,
+                             double maskScale)
 {
+    // Well clear of the person: the soft edge of hair is neither.
+    constexpr double Clear = 0.2;
     // The oval holds the hair beside the face and a margin all round.
     const double halfWidth = 0.75 * head.faceWidth;
     const double halfHeight = 0.6 * head.Height();
@@ -181,7 +184,8 @@ Background MeasureBackground(const QImage& grey, const HeadMeasures& head)
         const double dy = (y - centre.y()) / halfHeight;
         for (int x = 0; x < grey.width(); ++x) {
             const double dx = (x - centre.x()) / halfWidth;
-            if (dx * dx + dy * dy <= 1)
+            if (mask.IsNull() ? dx * dx + dy * dy <= 1
+                              : mask.At((x + 0.5) * maskScale, (y + 0.5) * maskScale) >= Clear)
                 continue;
             sum += line[x];
             squares += double(line[x]) * line[x];

@@ -92,6 +92,11 @@ void ImageEdit::ShowImage()
     }
 }
 
+void ImageEdit::ShowPicture(QImage picture)
+{
+    ShowAfresh(picture.convertToFormat(QImage::Format_RGB32));
+}
+
 void ImageEdit::ClearImage()
 {
     ShowAfresh(QImage());

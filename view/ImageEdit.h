@@ -59,6 +59,10 @@ public:
     // top-left corner. When the file cannot be read it raises, and the control keeps what it
     // showed.
     void ShowImage();
+    // Shows a picture the program made, such as the photo with room added around it, as ShowImage
+    // shows a file (no paste, marks or selection over it, the zoom kept); the source stays the
+    // file it came from.
+    void ShowPicture(QImage picture);
     // Shows nothing.
     void ClearImage();
     bool HasImage() const;

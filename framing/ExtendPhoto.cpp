@@ -1,0 +1,308 @@
+#include "ExtendPhoto.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+// The band along an edge that the background is read from: this share of the photo's depth
+// across that edge, within these bounds in pixels.
+constexpr double BandShare = 0.12;
+constexpr int ShortestBand = 12;
+// The band is read on cells this share of its depth; each cell is sampled on a grid of this many
+// points across its side, and counts where at least LeastBackgroundShare of them is background.
+constexpr int CellsAcrossBand = 8;
+constexpr int SamplesPerCellSide = 4;
+// A point is background where the person is this unlikely, well clear of the hair's soft edge.
+constexpr double Clear = 0.2;
+// The person may touch the edge on at most this share of the span: a stray cell of the mask.
+constexpr double MostPersonOnEdge = 0.02;
+// The background's course is smoothed along the edge over this many cells (a standard deviation).
+constexpr double SmoothingCells = 2;
+// The photo's own last rows join the carried-on background over this many pixels.
+constexpr double JoinDepth = 6;
+// The grain added is the photo's own, at most this strong (levels).
+constexpr double MostGrain = 6;
+
+using Rgb = std::array<double, 3>;
+
+double Luma(const Rgb& c)
+{
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+}
+
+Rgb ColourOf(QRgb p)
+{
+    return {double(qRed(p)), double(qGreen(p)), double(qBlue(p))};
+}
+
+// A canvas seen from one of its edges: u runs along the edge, v away from it into the picture.
+struct EdgeView
+{
+    enum Side { Top, Bottom, Left, Right } side;
+    int width, height; // the canvas's
+
+    int Length() const { return side == Top || side == Bottom ? width : height; }
+    int Depth() const { return side == Top || side == Bottom ? height : width; }
+    QPoint At(int u, int v) const
+    {
+        switch (side) {
+        case Top:
+            return {u, v};
+        case Bottom:
+            return {u, height - 1 - v};
+        case Left:
+            return {v, u};
+        case Right:
+            break;
+        }
+        return {width - 1 - v, u};
+    }
+};
+
+// A smoothing along the edge that fills the gaps from their neighbours: each value the weighted
+// mean of the known ones near it.
+std::vector<Rgb> SmoothKnown(const std::vector<Rgb>& values, const std::vector<double>& weights,
+                             double sigma)
+{
+    const int n = int(values.size());
+    const int reach = std::max(1, int(std::ceil(3 * sigma)));
+    std::vector<Rgb> out(values.size());
+    double totalWeight = 0;
+    Rgb total {};
+    for (int i = 0; i < n; ++i) {
+        totalWeight += weights[size_t(i)];
+        for (int k = 0; k < 3; ++k)
+            total[size_t(k)] += values[size_t(i)][size_t(k)] * weights[size_t(i)];
+    }
+    for (int i = 0; i < n; ++i) {
+        double w = 0;
+        Rgb sum {};
+        for (int j = std::max(0, i - reach); j <= std::min(n - 1, i + reach); ++j) {
+            const double g
+                = std::exp(-0.5 * (i - j) * (i - j) / (sigma * sigma)) * weights[size_t(j)];
+            w += g;
+            for (int k = 0; k < 3; ++k)
+                sum[size_t(k)] += values[size_t(j)][size_t(k)] * g;
+        }
+        for (int k = 0; k < 3; ++k)
+            out[size_t(i)][size_t(k)] = w > 1e-9
+                ? sum[size_t(k)] / w
+                : (totalWeight > 0 ? total[size_t(k)] / totalWeight : 0);
+    }
+    return out;
+}
+
+// Grows the canvas by depth pixels beyond one edge, filled with the background carried on; false
+// where it is not plain within [spanFrom, spanTo) along the edge or the person reaches the edge.
+bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, EdgeView::Side side,
+                int depth, int spanFrom, int spanTo, std::mt19937& random)
+{
+    const EdgeView view {side, canvas.width(), canvas.height()};
+    const int length = view.Length();
+    const int band = std::clamp(int(BandShare * view.Depth()), std::min(ShortestBand, view.Depth()),
+                                std::max(1, view.Depth() / 3));
+    const int cell = std::max(2, band / CellsAcrossBand);
+    const int cellsAlong = (length + cell - 1) / cell;
+    const int cellsAcross = std::max(1, band / cell);
+    const int stride = std::max(1, cell / SamplesPerCellSide);
+    spanFrom = std::clamp(spanFrom, 0, length);
+    spanTo = std::clamp(spanTo, spanFrom, length);
+    const auto pixel = [&](int u, int v) {
+        const QPoint p = view.At(u, v);
+        return ColourOf(reinterpret_cast<const QRgb*>(canvas.constScanLine(p.y()))[p.x()]);
+    };
+    const auto background = [&](int u, int v) {
+        const QPoint p = view.At(u, v);
+        return person(p.x(), p.y()) < Clear;
+    };
+
+    // The person may not run into the edge where the framing needs it.
+    int onEdge = 0;
+    for (int u = spanFrom; u < spanTo; ++u)
+        onEdge += person(view.At(u, 0).x(), view.At(u, 0).y()) >= PersonLikely;
+    if (spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom))
+        return false;
+
+    // Each column of cells: the background's colour as a straight course away from the edge.
+    std::vector<Rgb> level(size_t(cellsAlong), Rgb {}), slope(size_t(cellsAlong), Rgb {});
+    std::vector<double> known(size_t(cellsAlong), 0);
+    std::vector<std::pair<QPoint, Rgb>> samples; // (u, v) and colour, background only
+    for (int cu = 0; cu < cellsAlong; ++cu) {
+        double n = 0, sv = 0, svv = 0;
+        Rgb sc {}, svc {};
+        for (int cv = 0; cv < cellsAcross; ++cv) {
+            int count = 0, seen = 0;
+            Rgb sum {};
+            for (int v = cv * cell; v < (cv + 1) * cell; v += stride)
+                for (int u = cu * cell; u < std::min(length, (cu + 1) * cell); u += stride) {
+                    ++seen;
+                    if (!background(u, v))
+                        continue;
+                    const Rgb c = pixel(u, v);
+                    samples.push_back({QPoint(u, v), c});
+                    for (int k = 0; k < 3; ++k)
+                        sum[size_t(k)] += c[size_t(k)];
+                    ++count;
+                }
+            if (seen == 0 || count < LeastBackgroundShare * seen)
+                continue;
+            const double v = (cv + 0.5) * cell;
+            n += 1;
+            sv += v;
+            svv += v * v;
+            for (int k = 0; k < 3; ++k) {
+                sc[size_t(k)] += sum[size_t(k)] / count;
+                svc[size_t(k)] += v * sum[size_t(k)] / count;
+            }
+        }
+        if (n == 0)
+            continue;
+        known[size_t(cu)] = n;
+        const double spread = n * svv - sv * sv;
+        for (int k = 0; k < 3; ++k) {
+            const double b
+                = n > 1 && spread > 1e-9 ? (n * svc[size_t(k)] - sv * sc[size_t(k)]) / spread : 0;
+            slope[size_t(cu)][size_t(k)] = b;
+            level[size_t(cu)][size_t(k)] = (sc[size_t(k)] - b * sv) / n;
+        }
+    }
+    level = SmoothKnown(level, known, SmoothingCells);
+    slope = SmoothKnown(slope, known, SmoothingCells);
+    const auto course = [&](double u, double v) {
+        const double at = std::clamp(u / cell - 0.5, 0.0, double(cellsAlong - 1));
+        const int i = int(at);
+        const int j = std::min(i + 1, cellsAlong - 1);
+        const double f = at - i;
+        Rgb c;
+        for (int k = 0; k < 3; ++k)
+            c[size_t(k)] = (level[size_t(i)][size_t(k)] * (1 - f) + level[size_t(j)][size_t(k)] * f)
+                + (slope[size_t(i)][size_t(k)] * (1 - f) + slope[size_t(j)][size_t(k)] * f) * v;
+        return c;
+    };
+
+    // Plain: within the span, the background shows on enough of the band and keeps close to its
+    // course. The grain is the spread between neighbouring samples.
+    int inSpan = 0, seenInSpan = 0;
+    double spreadSum = 0, grainSum = 0;
+    int grainCount = 0;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const auto& [at, colour] = samples[k];
+        if (at.x() < spanFrom || at.x() >= spanTo)
+            continue;
+        ++inSpan;
+        const double off = Luma(colour) - Luma(course(at.x(), at.y()));
+        spreadSum += off * off;
+        if (k > 0 && samples[k - 1].first.y() == at.y()
+            && samples[k - 1].first.x() == at.x() - stride) {
+            const double d = Luma(colour) - Luma(samples[k - 1].second);
+            grainSum += d * d;
+            ++grainCount;
+        }
+    }
+    for (int v = 0; v < cellsAcross * cell; v += stride)
+        for (int u = spanFrom; u < spanTo; u += stride)
+            ++seenInSpan;
+    if (seenInSpan > 0
+        && (inSpan < LeastBackgroundShare * seenInSpan
+            || std::sqrt(spreadSum / std::max(1, inSpan)) > PlainBackgroundSpread))
+        return false;
+    const double grain
+        = std::min(MostGrain, grainCount > 0 ? std::sqrt(grainSum / grainCount / 2) : 0.0);
+
+    // The photo's own last rows, smoothed along the edge, against the course there: what the
+    // first added rows carry over from them.
+    std::vector<Rgb> edgeOff(size_t(length), Rgb {});
+    std::vector<double> edgeKnown(size_t(length), 0);
+    for (int u = 0; u < length; ++u) {
+        Rgb sum {};
+        int count = 0;
+        for (int v = 0; v < std::min(3, view.Depth()); ++v)
+            if (background(u, v)) {
+                const Rgb c = pixel(u, v), m = course(u, v);
+                for (int k = 0; k < 3; ++k)
+                    sum[size_t(k)] += c[size_t(k)] - m[size_t(k)];
+                ++count;
+            }
+        if (count > 0) {
+            for (int k = 0; k < 3; ++k)
+                edgeOff[size_t(u)][size_t(k)] = sum[size_t(k)] / count;
+            edgeKnown[size_t(u)] = 1;
+        }
+    }
+    edgeOff = SmoothKnown(edgeOff, edgeKnown, 3);
+
+    // The new canvas: the old one moved in by depth on this side, the strip filled.
+    const bool across = side == EdgeView::Top || side == EdgeView::Bottom;
+    QImage grown(canvas.width() + (across ? 0 : depth), canvas.height() + (across ? depth : 0),
+                 QImage::Format_RGB32);
+    const QPoint shift(side == EdgeView::Left ? depth : 0, side == EdgeView::Top ? depth : 0);
+    for (int y = 0; y < canvas.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(canvas.constScanLine(y)), canvas.width(),
+                    reinterpret_cast<QRgb*>(grown.scanLine(y + shift.y())) + shift.x());
+    const EdgeView out {side, grown.width(), grown.height()};
+    std::normal_distribution<double> noise(0, 1);
+    for (int d = 1; d <= depth; ++d) {
+        // The slope carried on fades, so that the gradient stays gentle however far it goes.
+        const double carried = band * (1 - std::exp(-double(d) / band));
+        const double join = std::exp(-d / JoinDepth);
+        for (int u = 0; u < length; ++u) {
+            const Rgb m = course(u, -carried);
+            const double n = grain * noise(random);
+            int c[3];
+            for (int k = 0; k < 3; ++k)
+                c[k] = int(std::lround(std::clamp(
+                    m[size_t(k)] + edgeOff[size_t(u)][size_t(k)] * join + n, 0.0, 255.0)));
+            const QPoint p = out.At(u, depth - d);
+            reinterpret_cast<QRgb*>(grown.scanLine(p.y()))[p.x()] = qRgb(c[0], c[1], c[2]);
+        }
+    }
+    canvas = std::move(grown);
+    return true;
+}
+} // namespace
+
+PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
+{
+    return {std::max(0, -wanted.left()), std::max(0, -wanted.top()),
+            std::max(0, wanted.left() + wanted.width() - picture.width()),
+            std::max(0, wanted.top() + wanted.height() - picture.height())};
+}
+
+std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
+                                       const PhotoMargins& margins, const QRect& span)
+{
+    if (photo.isNull())
+        return std::nullopt;
+    QImage canvas = photo.convertToFormat(QImage::Format_RGB32);
+    // Where the photo's own pixels lie on the canvas as it grows.
+    QPoint offset;
+    const auto person = [&](int x, int y) { return mask.At(x - offset.x(), y - offset.y()); };
+    // The same photo extended the same way always looks the same.
+    std::mt19937 random(uint32_t(photo.width()) * 7919u + uint32_t(photo.height()));
+    const struct
+    {
+        EdgeView::Side side;
+        int depth;
+    } edges[] = {{EdgeView::Top, margins.top},
+                 {EdgeView::Bottom, margins.bottom},
+                 {EdgeView::Left, margins.left},
+                 {EdgeView::Right, margins.right}};
+    for (const auto& edge : edges) {
+        if (edge.depth <= 0)
+            continue;
+        const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
+        const int from = across ? span.left() + offset.x() : span.top() + offset.y();
+        const int to = from + (across ? span.width() : span.height());
+        if (!ExtendEdge(canvas, person, edge.side, edge.depth, from, to, random))
+            return std::nullopt;
+        if (edge.side == EdgeView::Top)
+            offset.ry() += edge.depth;
+        if (edge.side == EdgeView::Left)
+            offset.rx() += edge.depth;
+    }
+    return canvas;
+}
