@@ -96,6 +96,56 @@ std::vector<Rgb> SmoothKnown(const std::vector<Rgb>& values, const std::vector<d
     return out;
 }
 
+// The lightness at a point of the band by a course a + b u + c u^2 + d v, u and v scaled to 0..1.
+double CourseAt(const std::array<double, 4>& k, QPointF at, int from, int to, int band)
+{
+    const double u = (at.x() - from) / std::max(1, to - from);
+    const double v = at.y() / std::max(1, band);
+    return k[0] + k[1] * u + k[2] * u * u + k[3] * v;
+}
+
+// The smoothest course a wall's light takes along the span, fitted by least squares to the cells'
+// lightness: the least a plain wall's cells stray from.
+std::array<double, 4> SmoothestCourse(const std::vector<std::pair<QPointF, double>>& cells,
+                                      int from, int to, int band)
+{
+    double a[4][5] = {};
+    for (const auto& [at, luma] : cells) {
+        const double u = (at.x() - from) / std::max(1, to - from);
+        const double v = at.y() / std::max(1, band);
+        const double terms[4] = {1, u, u * u, v};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j)
+                a[i][j] += terms[i] * terms[j];
+            a[i][4] += terms[i] * luma;
+        }
+    }
+    // Gaussian elimination with partial pivoting; a term the cells cannot tell is left at 0.
+    std::array<double, 4> k {};
+    int rows[4] = {0, 1, 2, 3};
+    for (int c = 0; c < 4; ++c) {
+        int best = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::abs(a[rows[r]][c]) > std::abs(a[rows[best]][c]))
+                best = r;
+        std::swap(rows[c], rows[best]);
+        const double pivot = a[rows[c]][c];
+        if (std::abs(pivot) < 1e-9)
+            continue;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[rows[r]][c] / pivot;
+            for (int j = c; j < 5; ++j)
+                a[rows[r]][j] -= f * a[rows[c]][j];
+        }
+    }
+    for (int c = 0; c < 4; ++c)
+        if (std::abs(a[rows[c]][c]) >= 1e-9)
+            k[size_t(c)] = a[rows[c]][4] / a[rows[c]][c];
+    return k;
+}
+
 // Grows the canvas by depth pixels beyond one edge, filled with the background carried on; false
 // where it is not plain within [spanFrom, spanTo) along the edge or the person reaches the edge.
 bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, EdgeView::Side side,
@@ -131,6 +181,7 @@ bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, E
     std::vector<Rgb> level(size_t(cellsAlong), Rgb {}), slope(size_t(cellsAlong), Rgb {});
     std::vector<double> known(size_t(cellsAlong), 0);
     std::vector<std::pair<QPoint, Rgb>> samples; // (u, v) and colour, background only
+    std::vector<std::pair<QPointF, Rgb>> cellMeans; // each cell's centre and its background's mean
     for (int cu = 0; cu < cellsAlong; ++cu) {
         double n = 0, sv = 0, svv = 0;
         Rgb sc {}, svc {};
@@ -151,6 +202,8 @@ bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, E
             if (seen == 0 || count < LeastBackgroundShare * seen)
                 continue;
             const double v = (cv + 0.5) * cell;
+            cellMeans.push_back(
+                {QPointF((cu + 0.5) * cell, v), {sum[0] / count, sum[1] / count, sum[2] / count}});
             n += 1;
             sv += v;
             svv += v * v;
@@ -184,18 +237,27 @@ bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, E
         return c;
     };
 
-    // Plain: within the span, the background shows on enough of the band and keeps close to its
-    // course. The grain is the spread between neighbouring samples.
-    int inSpan = 0, seenInSpan = 0;
+    // Plain: within the span, the background shows on enough of the band, and its cells keep close
+    // to its course (a wall's grain averages out in a cell; things standing in a scene do not).
+    // The grain is the spread between neighbouring samples.
+    int inSpan = 0, seenInSpan = 0, cellsInSpan = 0;
     double spreadSum = 0, grainSum = 0;
     int grainCount = 0;
+    std::vector<std::pair<QPointF, double>> spanCells;
+    for (const auto& [at, colour] : cellMeans)
+        if (at.x() >= spanFrom && at.x() < spanTo)
+            spanCells.push_back({at, Luma(colour)});
+    const std::array<double, 4> smooth = SmoothestCourse(spanCells, spanFrom, spanTo, band);
+    for (const auto& [at, luma] : spanCells) {
+        const double off = luma - CourseAt(smooth, at, spanFrom, spanTo, band);
+        spreadSum += off * off;
+        ++cellsInSpan;
+    }
     for (size_t k = 0; k < samples.size(); ++k) {
         const auto& [at, colour] = samples[k];
         if (at.x() < spanFrom || at.x() >= spanTo)
             continue;
         ++inSpan;
-        const double off = Luma(colour) - Luma(course(at.x(), at.y()));
-        spreadSum += off * off;
         if (k > 0 && samples[k - 1].first.y() == at.y()
             && samples[k - 1].first.x() == at.x() - stride) {
             const double d = Luma(colour) - Luma(samples[k - 1].second);
@@ -208,7 +270,7 @@ bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, E
             ++seenInSpan;
     if (seenInSpan > 0
         && (inSpan < LeastBackgroundShare * seenInSpan
-            || std::sqrt(spreadSum / std::max(1, inSpan)) > PlainBackgroundSpread))
+            || std::sqrt(spreadSum / std::max(1, cellsInSpan)) > PlainBackgroundSpread))
         return false;
     const double grain
         = std::min(MostGrain, grainCount > 0 ? std::sqrt(grainSum / grainCount / 2) : 0.0);

@@ -15,6 +15,10 @@
 #include <dlib/serialize.h>
 
 namespace {
+// The detector's own score: real faces score 1 and more, while the few things it takes for faces
+// (a badge, a printed emblem) score below a quarter; a face looking down, a little over 0.3.
+constexpr double LeastFaceConfidence = 0.3;
+
 dlib::frontal_face_detector& Detector()
 {
     // Building the detector unpacks its model: once, whichever thread comes first.
@@ -41,13 +45,19 @@ std::vector<QRect> FindFaces(const QImage& grey)
 {
     if (grey.isNull())
         return {};
-    std::vector<dlib::rectangle> found = Detector()(DlibPixels(grey));
-    std::sort(found.begin(), found.end(), [](const dlib::rectangle& a, const dlib::rectangle& b) {
-        return a.area() > b.area();
-    });
+    std::vector<dlib::rect_detection> found;
+    Detector()(DlibPixels(grey), found);
+    std::sort(found.begin(), found.end(),
+              [](const dlib::rect_detection& a, const dlib::rect_detection& b) {
+                  return a.rect.area() > b.rect.area();
+              });
     std::vector<QRect> faces;
-    for (const dlib::rectangle& f : found)
+    for (const dlib::rect_detection& d : found) {
+        if (d.detection_confidence < LeastFaceConfidence)
+            continue;
+        const dlib::rectangle& f = d.rect;
         faces.emplace_back(int(f.left()), int(f.top()), int(f.width()), int(f.height()));
+    }
     return faces;
 }
 

@@ -32,6 +32,11 @@ constexpr double Forehead = 0.3;
 constexpr double CrownHalfWidth = 0.3;
 // The crown is the highest the mask reaches over those columns, save the few highest: a wisp.
 constexpr double CrownQuantile = 0.1;
+// The crown's edge: where the mask is this sure. Its soft fringe over a background as dark or as
+// light as the hair reaches beyond the hair.
+constexpr double CrownEdge = 0.7;
+// The picture cuts the head where the mask runs into its top edge over this share of the columns.
+constexpr double CutShare = 0.25;
 
 // The picture's region as the model's input: each cell the mean of samples spread over its block.
 cv::Mat ModelInput(const QImage& picture, const QRect& region)
@@ -182,26 +187,35 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
     const double halfWidth = CrownHalfWidth * head.faceWidth;
     const double columnStep = std::max(1.0, mask.CellWidth() / 2);
     std::vector<double> tops;
-    bool cut = false;
+    int cutColumns = 0;
     for (double x = head.centreX - halfWidth; x <= head.centreX + halfWidth; x += columnStep) {
         double y = head.eyeLine - Forehead * eyesToChin;
-        if (mask.At(x, y) < PersonLikely)
+        if (mask.At(x, y) < CrownEdge)
             continue;
-        while (y - step >= region.top() && mask.At(x, y - step) >= PersonLikely)
+        while (y - step >= region.top() && mask.At(x, y - step) >= CrownEdge)
             y -= step;
         if (y - step < region.top()) {
             // Followed to the mask's top: the person goes on past it.
-            cut = cut || region.top() == 0;
             tops.push_back(region.top());
             continue;
         }
-        // Where the probability crosses one half, between the last cell in and the first out.
+        // Where the probability crosses the edge, between the last cell in and the first out.
         const double inside = mask.At(x, y), outside = mask.At(x, y - step);
-        tops.push_back(y - step * (inside - PersonLikely) / std::max(1e-6, inside - outside));
+        tops.push_back(y - step * (inside - CrownEdge) / std::max(1e-6, inside - outside));
     }
     // Too few columns hold the forehead: the mask missed this head.
     if (tops.size() < 3)
         return std::nullopt;
+    // The picture cuts the head where, over enough of the columns, the person runs on into its top
+    // edge, read at an even chance: a soft fringe of hair running out of the picture is hair.
+    if (region.top() == 0)
+        for (double x = head.centreX - halfWidth; x <= head.centreX + halfWidth; x += columnStep) {
+            double y = head.eyeLine - Forehead * eyesToChin;
+            while (y - step >= 0 && mask.At(x, y - step) >= PersonLikely)
+                y -= step;
+            cutColumns += y - step < 0 && mask.At(x, 0) >= PersonLikely;
+        }
+    const bool cut = cutColumns >= CutShare * double(tops.size());
     std::sort(tops.begin(), tops.end());
     const double crown = tops[size_t(CrownQuantile * double(tops.size() - 1))];
     const double above = head.eyeLine - crown;

@@ -149,8 +149,7 @@ void FrmMain::FrameFace()
     if (head->crownCut) {
         // The photo itself cuts the head: whatever the capture shows, no framing of it is right.
         verdict = Framing::CrownCut;
-        lines.prepend(tr("La foto taglia la testa in alto: serve una foto con spazio sopra i "
-                         "capelli"));
+        lines.prepend(tr("La foto taglia la testa: serve più spazio sopra i capelli"));
     } else if (framing->room != FramingRoom::Enough) {
         lines.prepend(RoomNote(framing->room, made, margins.top > 0));
     }

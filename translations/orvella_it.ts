@@ -50,6 +50,30 @@
         <source>Framing of the face</source>
         <translation>Inquadratura del viso</translation>
     </message>
+    <message>
+        <source>Sfondo esteso sopra la testa: controllare prima di OK</source>
+        <translation>Sfondo esteso sopra la testa: controllare prima di OK</translation>
+    </message>
+    <message>
+        <source>Sfondo esteso intorno alla testa: controllare prima di OK</source>
+        <translation>Sfondo esteso intorno alla testa: controllare prima di OK</translation>
+    </message>
+    <message>
+        <source>Poco spazio sopra la testa: serve una foto con più spazio, su un muro chiaro</source>
+        <translation>Poco spazio sopra la testa: serve una foto con più spazio, su un muro chiaro</translation>
+    </message>
+    <message>
+        <source>Poco spazio intorno alla testa: serve una foto con più spazio, su un muro chiaro</source>
+        <translation>Poco spazio intorno alla testa: serve una foto con più spazio, su un muro chiaro</translation>
+    </message>
+    <message>
+        <source>La foto taglia la testa: serve più spazio sopra i capelli</source>
+        <translation>La foto taglia la testa: serve più spazio sopra i capelli</translation>
+    </message>
+    <message>
+        <source>Viso %1 di %2: %3</source>
+        <translation>Viso %1 di %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>RuntimeError</name>

@@ -129,7 +129,8 @@ struct HeadErrors
     std::vector<double> crown, chin, eyes;
 };
 
-HeadErrors MeasureRealHeads(const LandmarkModel& model)
+HeadErrors MeasureRealHeads(const LandmarkModel& model,
+                            const PersonModel& person = SharedPersonModel())
 {
     HeadErrors errors;
     for (const RealHead& head : RealHeads) {
@@ -139,7 +140,7 @@ HeadErrors MeasureRealHeads(const LandmarkModel& model)
             const QRect framing = RealFraming(head, photo, share);
             const QImage capture = photo.copy(framing).scaled(
                 framing.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const FaceReport report = CheckFace(capture, model);
+            const FaceReport report = CheckFace(capture, model, person);
             EXPECT_TRUE(report.head) << head.file << " at " << share;
             if (!report.head)
                 continue;
@@ -171,17 +172,28 @@ TEST(FaceCheck, MeasuresRealHeadsWithinTheStatedSpread)
     EXPECT_LT(chin.median, 2);
     EXPECT_GT(chin.low, -4);
     EXPECT_LT(chin.high, 2.5);
-    EXPECT_LT(crown.median, 4);
-    EXPECT_GT(crown.low, -7);
-    EXPECT_LT(crown.high, 5);
+    // The crown from the person mask: within a pixel or two where the background stands apart
+    // from the hair; too high where it is as dark (a dark bar) or as light (a bright sky) as the
+    // hair, and read as cut where a tight framing leaves only a dark bar above the head.
+    EXPECT_LT(crown.median, 3.5);
+    EXPECT_GT(crown.low, -14);
+    EXPECT_LT(crown.high, 3);
 
-    // The box alone, as without the model, on the same framings: landmarks find the chin and the
-    // crown better.
+    // The box alone, as without the model, on the same framings: landmarks find the chin better;
+    // the crown comes from the person mask either way.
     const HeadErrors box = MeasureRealHeads(LandmarkModel(QStringLiteral("/nonexistent")));
     const Spread boxChin = SpreadOf(box.chin), boxCrown = SpreadOf(box.crown);
     std::cout << "box, chin: " << boxChin << "\nbox, crown: " << boxCrown << "\n";
     EXPECT_LT(chin.median, boxChin.median);
-    EXPECT_LT(crown.median, boxCrown.median);
+
+    // Without the person model, the crown at the hair's edge or by the factor, as before.
+    const HeadErrors noPerson
+        = MeasureRealHeads(SharedLandmarkModel(), PersonModel(QStringLiteral("/nonexistent")));
+    const Spread edgeCrown = SpreadOf(noPerson.crown);
+    std::cout << "landmarks without the person, crown: " << edgeCrown << "\n";
+    EXPECT_LT(edgeCrown.median, 4);
+    EXPECT_GT(edgeCrown.low, -7);
+    EXPECT_LT(edgeCrown.high, 5);
 }
 
 TEST(FaceCheck, NamesTheFaultsOfRealPhotos)

@@ -1,5 +1,6 @@
 #include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "FrmMain.h"
 #include "ImageControl.h"
 #include "ImageEdit.h"
+#include "PersonMask.h"
 #include "PhotoSession.h"
 #include "PictureBox.h"
 #include "Portraits.h"
@@ -187,19 +189,148 @@ TEST(FrameFace, FramesTheHeadInTheBandsAndCapturesItAsADrawnSelection)
               AstronautWithRoom().copy(selection));
 }
 
-TEST(FrameFace, WithTooLittleRoomTakesTheNearestFramingAndSaysWhy)
+namespace {
+// The astronaut's portrait with its top rows cut away, so that the crown lies `room` pixels under
+// the photo's top edge (above it, for a negative room: the photo cuts the hair).
+QImage AstronautWithRoomAbove(int room)
+{
+    const QImage photo = RealPhoto("astronaut.png");
+    return photo.copy(0, Astronaut::Crown - room, photo.width(),
+                      photo.height() - (Astronaut::Crown - room));
+}
+
+// The same, placed on a busy scene (a workshop's shelves full of boxes) where the person model
+// sees no person.
+QImage AstronautOnABusyScene(int room)
+{
+    QImage photo = AstronautWithRoomAbove(room);
+    const QImage scene = RealPhoto("motorcycle_left.png")
+                             .copy(370, 0, 371, 500)
+                             .scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const PersonMask person = SharedPersonModel().Segment(photo, photo.rect());
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        const auto* under = reinterpret_cast<const QRgb*>(scene.constScanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const double p = person.At(x + 0.5, y + 0.5);
+            line[x] = qRgb(int(qRed(line[x]) * p + qRed(under[x]) * (1 - p)),
+                           int(qGreen(line[x]) * p + qGreen(under[x]) * (1 - p)),
+                           int(qBlue(line[x]) * p + qBlue(under[x]) * (1 - p)));
+        }
+    }
+    return photo;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(FrameFace, WithNoRoomAboveAPlainWallExtendsItAndOkSavesTheExtension)
 {
     PhotoPage page;
-    page.Show(RealPhoto("astronaut.png"));
+    const QImage photo = AstronautWithRoomAbove(6);
+    page.Show(photo);
+    const QByteArray opened = Bytes(page.form.PhotoPath);
+    const QImage before = page.form.ImgEdit1->Image();
     page.form.Image1_Click(Button::FrameFace);
-    // The crown is 16 pixels under the photo's top edge, less than 8.9 % of the framing.
-    const QRect selection = page.form.ImgEdit1->Selection();
-    EXPECT_EQ(selection.top(), 0);
-    EXPECT_NEAR(selection.height(), Astronaut::Head / 0.755, 0.05 * 209);
-    EXPECT_EQ(page.form.PictAnteprima->Picture().size(), selection.size());
+
+    // The photo shown gained rows above; the selection frames the head in the bands.
+    const QImage shown = page.form.ImgEdit1->Image();
+    ASSERT_GT(shown.height(), photo.height()) << page.form.LblInquadratura->text().toStdString();
+    EXPECT_EQ(shown.width(), photo.width());
+    const int added = shown.height() - photo.height();
+    EXPECT_EQ(shown.copy(0, added, photo.width(), photo.height()), before);
+    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits);
+    EXPECT_EQ(page.BorderColour(), QColor(0x2e9e44));
     EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(
-        QStringLiteral("Poco spazio intorno alla testa")));
-    EXPECT_TRUE(page.form.ShpBordoAnteprima->toolTip().contains(QStringLiteral("\n")));
+        QStringLiteral("Sfondo esteso sopra la testa")))
+        << page.form.LblInquadratura->text().toStdString();
+    const QRect selection = page.form.ImgEdit1->Selection();
+    EXPECT_LT(selection.top(), added);
+    EXPECT_EQ(page.form.PictAnteprima->Picture(), shown.copy(selection));
+
+    // OK saves what the preview shows, extension included; the opened file stays as it was, and
+    // the photo page shows it again.
+    page.form.Image1_Click(Button::Ok);
+    ASSERT_EQ(page.form.CurrentPage, 2);
+    EXPECT_EQ(QImage(page.folder.Path("FotoAppoggio.bmp")).convertToFormat(QImage::Format_RGB32),
+              shown.copy(selection));
+    EXPECT_EQ(Bytes(page.form.PhotoPath), opened);
+    EXPECT_EQ(page.form.ImgEdit1->Image().size(), photo.size());
+}
+
+TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
+{
+    const struct
+    {
+        const char* what;
+        QImage photo;
+        Framing verdict;
+        QString line;
+    } cases[] = {
+        {"busy scene", AstronautOnABusyScene(6), Framing::HeadTooHigh,
+         QStringLiteral("Poco spazio sopra la testa: serve una foto con più spazio")},
+        {"hair cut by the top edge", AstronautWithRoomAbove(-12), Framing::CrownCut,
+         QStringLiteral("La foto taglia la testa")},
+    };
+    for (const auto& c : cases) {
+        PhotoPage page;
+        page.Show(c.photo);
+        const QImage before = page.form.ImgEdit1->Image();
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_EQ(page.form.ImgEdit1->Image(), before) << c.what;
+        EXPECT_EQ(page.form.ImgEdit1->Selection().top(), 0) << c.what;
+        EXPECT_EQ(page.form.PreviewFraming, c.verdict) << c.what;
+        EXPECT_EQ(page.BorderColour(), QColor(0xf0a020)) << c.what;
+        EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(c.line))
+            << c.what << " " << page.form.ShpBordoAnteprima->toolTip().toStdString() << ": "
+            << page.form.LblInquadratura->text().toStdString();
+    }
+}
+
+TEST(FrameFace, PressedAgainFramesTheNextFaceAndNamesIt)
+{
+    // Three people against a wall: the largest in the middle, two smaller ones beside.
+    const QImage face = AstronautWithRoom().copy(250, 150, 400, 560);
+    QImage group(1500, 900, QImage::Format_RGB32);
+    group.fill(face.pixel(5, 5));
+    QPainter painter(&group);
+    painter.drawImage(QPoint(550, 200), face);
+    const QImage smaller
+        = face.scaled(face.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(QPoint(1120, 300), smaller);
+    painter.drawImage(QPoint(80, 320), smaller);
+    painter.end();
+
+    PhotoPage page;
+    page.Show(group);
+    const struct
+    {
+        QString line;
+        int from, to; // where the selection's centre lies across
+    } presses[] = {
+        {QStringLiteral("Viso 1 di 3"), 550, 950},
+        {QStringLiteral("Viso 2 di 3"), 80, 380},
+        {QStringLiteral("Viso 3 di 3"), 1120, 1420},
+        {QStringLiteral("Viso 1 di 3"), 550, 950},
+    };
+    for (const auto& press : presses) {
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(press.line))
+            << press.line.toStdString() << ": " << page.form.LblInquadratura->text().toStdString();
+        const int centre = page.form.ImgEdit1->Selection().center().x();
+        EXPECT_GT(centre, press.from) << press.line.toStdString();
+        EXPECT_LT(centre, press.to) << press.line.toStdString();
+        EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << press.line.toStdString();
+    }
+
+    // Another photo starts again from its largest face.
+    page.Show(AstronautWithRoom());
+    page.form.Image1_Click(Button::FrameFace);
+    EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Viso nelle guide")));
 }
 
 TEST(FrameFace, OnAPhotoWithoutAFaceChangesNothingButTheVerdict)
@@ -250,6 +381,11 @@ TEST(FramingVerdictLine, IsLegibleAndOverlapsNothingAtTheStartAndTheSmallestSize
         QStringLiteral("Testa troppo grande per la foto: inquadratura più vicina") + faults,
         QStringLiteral("Testa troppo in basso: spostare la selezione verso il basso") + faults,
         QStringLiteral("Testa troppo piccola: stringere la selezione intorno al viso") + faults,
+        QStringLiteral("Poco spazio intorno alla testa: serve una foto con più spazio, su un muro "
+                       "chiaro")
+            + faults,
+        QStringLiteral("Viso 12 di 12: La foto taglia la testa: serve più spazio sopra i capelli")
+            + faults,
     };
     for (const QSize size : {QSize(733, 573), FrmMain::MinimumClientSize}) {
         page.form.resize(size);
