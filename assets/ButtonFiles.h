@@ -11,6 +11,7 @@ inline constexpr QLatin1StringView Folder("CacheBottoni");
 inline constexpr QLatin1StringView Passport("passaporto.jpg");
 inline constexpr QLatin1StringView IdentityCard("cartaidentita.jpg");
 inline constexpr QLatin1StringView DrivingLicence("patente.jpg");
+inline constexpr QLatin1StringView OtherDocuments("altridocumenti.jpg");
 inline constexpr QLatin1StringView Exit("esci.jpg");
 inline constexpr QLatin1StringView Back("indietro.jpg");
 inline constexpr QLatin1StringView Print("stampa.jpg");

@@ -20,6 +20,7 @@
 #include <QRadialGradient>
 
 #include "ButtonFiles.h"
+#include "CuttingTemplate.h"
 #include "Documents.h"
 #include "GlossyBody.h"
 #include "SheetGeometry.h"
@@ -38,7 +39,6 @@ constexpr QSize PressedButtonSize(300, 90);
 constexpr QSize BackgroundSize(1024, 768);
 constexpr QSize PortraitSampleSize(350, 500);
 constexpr QSize LandscapeSampleSize(560, 350);
-constexpr QSize TemplateSize(600, 400);
 
 // Where the buttons and the samples stand on the background, so that their rounded corners blend.
 constexpr QPoint ButtonPlace(512, 470);
@@ -184,6 +184,7 @@ constexpr ButtonPicture Buttons[] {
     {ButtonFile::Passport, "PASSAPORTO", DocumentBlue, WideButtonSize},
     {ButtonFile::IdentityCard, "CARTA D'IDENTITÀ", DocumentBlue, WideButtonSize},
     {ButtonFile::DrivingLicence, "PATENTE", DocumentBlue, WideButtonSize},
+    {ButtonFile::OtherDocuments, "ALTRI DOCUMENTI", DocumentBlue, WideButtonSize},
     {ButtonFile::Exit, "ESCI", ExitRed, WideButtonSize},
     {ButtonFile::Back, "INDIETRO", BackSlate, WideButtonSize},
     {ButtonFile::Print, "STAMPA", GoGreen, WideButtonSize},
@@ -464,34 +465,69 @@ QImage DrawDrivingLicenceSample(const QColor& surround)
     return image;
 }
 
-// White photo paper with faint guides where the copies go: the same grid as the sheet
-// composition uses, each guide one pixel outside its copy so that the photo leaves it visible.
+// An arrow with a head at each end, as a drawing gives a measure.
+void DrawMeasure(QPainter& painter, QPointF from, QPointF to, const QColor& colour)
+{
+    painter.save();
+    painter.setPen(QPen(colour, 2));
+    painter.drawLine(from, to);
+    const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF across(-along.y(), along.x());
+    for (const auto& [tip, back] : {std::pair {from, along}, std::pair {to, -along}}) {
+        painter.drawLine(tip, tip + back * 9 + across * 5);
+        painter.drawLine(tip, tip + back * 9 - across * 5);
+    }
+    painter.restore();
+}
+
+// Any document of the catalogue: a card whose photo is measured across and down, the place of
+// a size that only the chosen document tells.
+QImage DrawOtherDocumentSample(const QColor& surround)
+{
+    QImage image = Canvas(PortraitSampleSize, surround);
+    QPainter painter(&image);
+    Smooth(painter);
+    const double w = image.width();
+    const QPainterPath card = CardOutline(image.size(), 14);
+    painter.setPen(QPen(QColor(0x8aa3a0), 2));
+    painter.setBrush(QColor(0xeaf3f1));
+    painter.drawPath(card);
+    painter.setClipPath(card);
+    DrawWaves(painter, QRectF(0, 330, w, 170), Translucent(0x1d7d8f, 40), 14);
+    painter.fillRect(QRectF(0, 0, w, 78), QColor(0x1d6f7f));
+    const QString title = QStringLiteral("DOCUMENTO");
+    painter.setFont(LabelFont(FittingPixelSize({title}, {w - 40, 34})));
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, w, 78), Qt::AlignCenter, title);
+    painter.setClipping(false);
+
+    const QRectF photo(105, 130, 140, 180);
+    DrawPortraitPlaceholder(painter, photo);
+    const QColor measure(0x1d6f7f);
+    DrawMeasure(painter, {photo.left(), 110}, {photo.right(), 110}, measure);
+    DrawMeasure(painter, {photo.right() + 22, photo.top()}, {photo.right() + 22, photo.bottom()},
+                measure);
+    painter.setFont(LabelFont(18));
+    painter.setPen(measure);
+    painter.drawText(QRectF(0, 325, w, 30), Qt::AlignCenter, QStringLiteral("mm"));
+    const double left = 40;
+    DrawField(painter, {left, 392}, QStringLiteral("PAESE"), 200, 16);
+    DrawField(painter, {left, 434}, QStringLiteral("DOCUMENTO"), 160, 16);
+    return image;
+}
+
+// The same grid as the sheet composition uses.
 QImage DrawTemplate(const Document& document)
 {
-    QImage image = Canvas(TemplateSize, Qt::white);
-    QPainter painter(&image);
     const int32_t pw = PhotoPixels(document.WidthMm);
     const int32_t ph = PhotoPixels(document.HeightMm);
-    const int32_t gapX = SheetGap(image.width(), document.Columns, pw);
-    const int32_t gapY = SheetGap(image.height(), document.Rows, ph);
-    painter.setPen(QPen(QColor(0xcfcfcf), 0, Qt::DashLine));
-    painter.setBrush(QColor(0xf5f5f5));
-    for (int16_t r = 0; r < document.Rows; ++r) {
-        for (int16_t c = 0; c < document.Columns; ++c) {
-            const SheetPoint at = CopyOrigin(r, c, gapX, gapY, pw, ph);
-            painter.drawRect(QRect(at.X - 1, at.Y - 1, pw + 1, ph + 1));
-        }
-    }
-    const int lastBottom = document.Rows * (gapY + ph) + 1;
-    Smooth(painter);
-    painter.setFont(LabelFont(10, QFont::Normal));
-    painter.setPen(QColor(0xb0b0b0));
-    const QString caption = QStringLiteral("%1  ·  %2 foto  ·  15 x 10 cm")
-                                .arg(QString::fromUtf8(document.Name))
-                                .arg(document.Copies);
-    painter.drawText(QRect(0, lastBottom, image.width(), image.height() - lastBottom),
-                     Qt::AlignCenter, caption);
-    return image;
+    const int32_t gapX = SheetGap(SheetWidth, document.Columns, pw);
+    const int32_t gapY = SheetGap(SheetHeight, document.Rows, ph);
+    std::vector<SheetPoint> origins;
+    for (int16_t r = 0; r < document.Rows; ++r)
+        for (int16_t c = 0; c < document.Columns; ++c)
+            origins.push_back(CopyOrigin(r, c, gapX, gapY, pw, ph));
+    return DrawCuttingTemplate(origins, pw, ph, QString::fromUtf8(document.Name));
 }
 
 void Generate(const QDir& applicationFolder, const QDir& resourceFolder)
@@ -512,6 +548,8 @@ void Generate(const QDir& applicationFolder, const QDir& resourceFolder)
          resourceFolder.filePath(QStringLiteral("CartaIdentita.jpg")));
     Save(DrawDrivingLicenceSample(sampleSurround),
          resourceFolder.filePath(QStringLiteral("Patente.jpg")));
+    Save(DrawOtherDocumentSample(sampleSurround),
+         resourceFolder.filePath(QStringLiteral("AltroDocumento.jpg")));
 
     const QColor buttonSurround = background.pixelColor(ButtonPlace);
     const QDir buttons(buttonFolder);

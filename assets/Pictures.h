@@ -13,5 +13,7 @@ extern const QLatin1StringView Background;
 extern const QLatin1StringView PassportSample;
 extern const QLatin1StringView IdentityCardSample;
 extern const QLatin1StringView DrivingLicenceSample;
+// Every document of the catalogue, portrait (35 x 50).
+extern const QLatin1StringView OtherDocumentSample;
 
 } // namespace Pictures

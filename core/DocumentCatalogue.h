@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include <QString>
 
 // A range of lengths in millimetres of the printed photo; 0 to 0 where the authority states none.
 struct BandMm
@@ -16,13 +19,14 @@ struct BandMm
 // What an authority asks of the head in its photo.
 struct HeadRule
 {
-    BandMm Head; // chin to crown, hair included
+    BandMm Head; // chin to the top of the head as the authority measures it: most include the hair,
+                 // some stop at the skull or the hairline (docs/documents.md says which)
     BandMm Crown; // the top edge to the crown
     BandMm Eyes; // the bottom edge to the eye line
 };
 
 // The backgrounds an authority accepts, any of them.
-enum Background : unsigned {
+enum AcceptedBackground : unsigned {
     White = 1,
     OffWhite = 2, // white to cream
     LightGrey = 4,
@@ -55,7 +59,7 @@ struct CatalogueDocument
     double WidthMm;
     double HeightMm;
     HeadRule Head;
-    unsigned Backgrounds; // of Background
+    unsigned Backgrounds; // of AcceptedBackground; 0 where the authority's page names none
     std::optional<DigitalRule> Digital;
     const char* Source; // the authority's page; docs/documents.md says when it was read
 };
@@ -65,3 +69,24 @@ std::span<const CatalogueDocument> Catalogue();
 
 // The row of an id, or null.
 const CatalogueDocument* CatalogueDocumentById(std::string_view id);
+
+// The DocumentKind of a document of the catalogue, or of a size of the user's own: the first
+// page's three keep 1, 2 and 3.
+inline constexpr int16_t CatalogueDocumentKind = 4;
+
+// A size of the user's own, with the head's height range they gave (ICAO's proportions are
+// proposed to them); the crown's distance from the top edge takes ICAO's proportions.
+CatalogueDocument CustomDocument(double widthMm, double heightMm, BandMm head);
+
+// ICAO's head height for a photo of this height: 32 to 36 mm of the 45 mm photo, in proportion.
+BandMm IcaoHead(double heightMm);
+
+// "Stati Uniti — Passaporto", or "Formato personalizzato" for a size of the user's own.
+QString DocumentTitle(const CatalogueDocument& document);
+
+// The photo's size as an Italian reads it: "35 x 45 mm", "50,8 x 50,8 mm".
+QString SizeText(const CatalogueDocument& document);
+
+// Whether each word of the query, whatever its case and accents, is found in the document's
+// names in Italian or English, its country's codes, or its size ("35x45" or "35 x 45").
+bool MatchesQuery(const CatalogueDocument& document, const QString& query);

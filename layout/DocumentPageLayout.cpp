@@ -29,6 +29,13 @@ DocumentPageLayout LayoutDocumentPage(double W, double H, TwipsSize lblSeleziona
     for (TwipsRect* button : {&page.Image1_20, &page.Image1_21, &page.Image1_22})
         button->Top = y;
 
+    // The other documents: centred halfway between the document buttons and the exit button, the
+    // last of the page's rows.
+    page.Image1_8.Width = ToSingle(W * (68.0 / 300.0));
+    page.Image1_8.Height = ToSingle(H * (17.0 / 225.0));
+    page.Image1_8.Left = x;
+    page.Image1_8.Top = RoundedTwips((H - page.Image1_8.Height) * (162.5 / 225.0));
+
     page.LblSeleziona = PlaceTitle(W, H, lblSeleziona);
 
     page.ImgPassaporto.Width = ToSingle(W * (35.0 / 300.0));

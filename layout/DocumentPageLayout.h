@@ -10,6 +10,7 @@ struct DocumentPageLayout
     TwipsRect Image1_20; // passport
     TwipsRect Image1_21; // identity card
     TwipsRect Image1_22; // driving licence
+    TwipsRect Image1_8; // other documents
     TwipsRect ImgPassaporto;
     TwipsRect ImgCartaID;
     TwipsRect ImgPatente;

@@ -4,8 +4,11 @@
 #include "LayoutRules.h"
 
 namespace {
-std::optional<SheetDocument> DocumentOf(int16_t DocumentKind)
+std::optional<SheetDocument> DocumentOf(int16_t DocumentKind, const CatalogueDocument* catalogued)
 {
+    if (DocumentKind == CatalogueDocumentKind && catalogued)
+        return SheetDocument {SheetSample::ImgAltroDocumento2,
+                              QStringLiteral("FOTO PER ") + DocumentTitle(*catalogued).toUpper()};
     const Document* d = ::DocumentOfKind(DocumentKind);
     if (!d)
         return std::nullopt;
@@ -14,7 +17,8 @@ std::optional<SheetDocument> DocumentOf(int16_t DocumentKind)
 }
 } // namespace
 
-SheetPageLayout LayoutSheetPage(double W, double H, TwipsSize lblFoto, int16_t DocumentKind)
+SheetPageLayout LayoutSheetPage(double W, double H, TwipsSize lblFoto, int16_t DocumentKind,
+                                const CatalogueDocument* catalogued)
 {
     SheetPageLayout page;
 
@@ -47,8 +51,9 @@ SheetPageLayout LayoutSheetPage(double W, double H, TwipsSize lblFoto, int16_t D
     placeSample(page.ImgPassaporto2, 35, 50);
     placeSample(page.ImgCartaID2, 35, 50);
     placeSample(page.ImgPatente2, 56, 35);
+    placeSample(page.ImgAltroDocumento2, 35, 50);
 
-    page.Document = DocumentOf(DocumentKind);
+    page.Document = DocumentOf(DocumentKind, catalogued);
 
     page.ImgEditFotoGruppo.Width = ToSingle(W * (182.0 / 300.0));
     page.ImgEditFotoGruppo.Height = ToSingle(H * (120.0 / 225.0));

@@ -5,10 +5,11 @@
 
 #include <QString>
 
+#include "DocumentCatalogue.h"
 #include "Twips.h"
 #include "TwipsSize.h"
 
-enum class SheetSample { ImgPassaporto2, ImgCartaID2, ImgPatente2 };
+enum class SheetSample { ImgPassaporto2, ImgCartaID2, ImgPatente2, ImgAltroDocumento2 };
 
 // The chosen document's sample picture, the only one shown, and the title that names it.
 struct SheetDocument
@@ -29,10 +30,12 @@ struct SheetPageLayout
     TwipsRect ImgPassaporto2;
     TwipsRect ImgCartaID2;
     TwipsRect ImgPatente2;
+    TwipsRect ImgAltroDocumento2; // every document of the catalogue
     TwipsRect ImgEditFotoGruppo;
     std::optional<SheetDocument> Document; // empty: samples and title stay as they are
 };
 
 // W and H are the window's outer size in twips; DocumentKind 1 passport, 2 identity card,
-// 3 driving licence.
-SheetPageLayout LayoutSheetPage(double W, double H, TwipsSize lblFoto, int16_t DocumentKind);
+// 3 driving licence, CatalogueDocumentKind the document of the catalogue given.
+SheetPageLayout LayoutSheetPage(double W, double H, TwipsSize lblFoto, int16_t DocumentKind,
+                                const CatalogueDocument* catalogued = nullptr);

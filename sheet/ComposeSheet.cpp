@@ -1,6 +1,7 @@
 #include "ComposeSheet.h"
 
 #include "ApplicationFolder.h"
+#include "CuttingTemplate.h"
 #include "Documents.h"
 #include "ImageEdit.h"
 #include "PictureBox.h"
@@ -57,12 +58,27 @@ SheetResult ComposeSheet(const SheetControls& c, const SheetRequest& request)
     photo.SelectRect(0, 0, photo.ImagePixelWidth(), photo.ImagePixelHeight());
     photo.CopySelection();
 
+    // A catalogue document's copies are planned before its template is drawn around them.
+    std::optional<CopyPlan> plan;
+    if (request.Catalogue)
+        plan = PlanCopies(PhotoPaperPrintableArea(SheetWidth, SheetHeight), photo.ImagePixelWidth(),
+                          photo.ImagePixelHeight());
+
     sheet.ClearImage();
     sheet.SetSheetPrepareFlag(true);
     sheet.FitImage(ImageEdit::FitOnShow);
     const QString templateFile = TemplateFile(request.DocumentKind);
-    if (!templateFile.isEmpty())
+    if (request.Catalogue) {
+        if (!plan)
+            return SheetResult::CopiesDoNotFit;
+        const QString drawn = WorkingFile(QString::fromLatin1(CatalogueTemplateFile));
+        SavePicture(DrawCuttingTemplate(plan->Origins, photo.ImagePixelWidth(),
+                                        photo.ImagePixelHeight(), request.Catalogue->Name),
+                    drawn, PictureFormat::Jpeg);
+        sheet.SetImageSource(drawn);
+    } else if (!templateFile.isEmpty()) {
         sheet.SetImageSource(ApplicationFile(templateFile));
+    }
     sheet.ShowImage();
     const QImage sheetTemplate = sheet.Image();
     c.ShowPageAndPump();
@@ -70,30 +86,34 @@ SheetResult ComposeSheet(const SheetControls& c, const SheetRequest& request)
     sheet.SetMarkMode(ImageEdit::MarksOn);
     sheet.SetMarkWidth(MarkWidth);
     QList<PlacedCopy> placed;
-    if (const std::optional<SheetGrid> grid = GridForCopies(request.CopiesPerSheet)) {
+    const auto pasteCopy = [&sheet, &photo, &placed](SheetPoint at) {
+        const int32_t pw = photo.ImagePixelWidth();
+        const int32_t ph = photo.ImagePixelHeight();
+        sheet.PasteAt(at.X, at.Y);
+        sheet.EndPaste();
+        PlacedCopy& copy = placed.emplace_back(PlacedCopy {QPoint(at.X, at.Y), {}});
+        for (const CutMark& mark : CutMarks(at.X, at.Y, pw, ph)) {
+            sheet.DrawMark(mark.Left, mark.Top, mark.Width, mark.Height);
+            copy.markPixels << MarkPixels(QPoint(mark.Left, mark.Top),
+                                          QPoint(mark.Left + mark.Width, mark.Top + mark.Height),
+                                          MarkWidth);
+        }
+        sheet.FixMarks(ImageEdit::FixIntoImage, ImageEdit::MarksOn);
+    };
+    if (plan) {
+        for (const SheetPoint& at : plan->Origins)
+            pasteCopy(at);
+    } else if (const std::optional<SheetGrid> grid = GridForCopies(request.CopiesPerSheet)) {
         const int32_t gapX
             = SheetGap(sheet.ImagePixelWidth(), grid->Columns, photo.ImagePixelWidth());
         const int32_t gapY
             = SheetGap(sheet.ImagePixelHeight(), grid->Rows, photo.ImagePixelHeight());
         if (gapX < 0 || gapY < 0)
             return SheetResult::CopiesDoNotFit;
-        for (int16_t row = 0; row < grid->Rows; ++row) {
-            for (int16_t column = 0; column < grid->Columns; ++column) {
-                const int32_t pw = photo.ImagePixelWidth();
-                const int32_t ph = photo.ImagePixelHeight();
-                const SheetPoint at = CopyOrigin(row, column, gapX, gapY, pw, ph);
-                sheet.PasteAt(at.X, at.Y);
-                sheet.EndPaste();
-                PlacedCopy& copy = placed.emplace_back(PlacedCopy {QPoint(at.X, at.Y), {}});
-                for (const CutMark& mark : CutMarks(at.X, at.Y, pw, ph)) {
-                    sheet.DrawMark(mark.Left, mark.Top, mark.Width, mark.Height);
-                    copy.markPixels << MarkPixels(
-                        QPoint(mark.Left, mark.Top),
-                        QPoint(mark.Left + mark.Width, mark.Top + mark.Height), MarkWidth);
-                }
-                sheet.FixMarks(ImageEdit::FixIntoImage, ImageEdit::MarksOn);
-            }
-        }
+        for (int16_t row = 0; row < grid->Rows; ++row)
+            for (int16_t column = 0; column < grid->Columns; ++column)
+                pasteCopy(CopyOrigin(row, column, gapX, gapY, photo.ImagePixelWidth(),
+                                     photo.ImagePixelHeight()));
     }
     sheet.SetMarkKind(0);
     sheet.SetMarkMode(ImageEdit::MarksOff);
@@ -109,7 +129,8 @@ SheetResult ComposeSheet(const SheetControls& c, const SheetRequest& request)
                                    placed, Qt::black, PrintScale);
         });
     }
-    const QString sheetFile = SheetFile(request.DocumentKind);
+    const QString sheetFile
+        = request.Catalogue ? request.Catalogue->SheetFile : SheetFile(request.DocumentKind);
     if (!sheetFile.isEmpty())
         sheet.SaveImageAs(WorkingFile(sheetFile), ImageEdit::JpegFile);
     return SheetResult::Composed;

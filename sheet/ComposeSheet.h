@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -18,13 +19,25 @@ struct SheetControls
     std::function<void()> ShowPageAndPump;
 };
 
+// The sheet of a document of the catalogue: as many copies as the printable part of 10 x 15 cm
+// photo paper holds, over a cutting template drawn for them.
+struct CatalogueSheet
+{
+    QString Name; // as the template shows it
+    QString SheetFile; // the sheet, saved in the working folder
+};
+
 struct SheetRequest
 {
     int16_t DocumentKind;
     int32_t CopiesPerSheet;
     double PhotoWidth;
     double PhotoHeight;
+    std::optional<CatalogueSheet> Catalogue = std::nullopt; // for the catalogue's kind
 };
+
+// The cutting template of a catalogue document's sheet, drawn anew for each composition.
+inline constexpr char CatalogueTemplateFile[] = "TaglioDocumento.jpg";
 
 // The cutting template of a document and the sheet file it is saved as, relative to the
 // application folder; empty for a kind outside 1..3.

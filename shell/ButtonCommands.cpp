@@ -28,6 +28,7 @@ constexpr ButtonCommand Commands[] = {
     {Button::Passport, "PASSAPORTO", {"1"}, false},
     {Button::IdentityCard, "CARTA D'IDENTITÀ", {"2"}, false},
     {Button::DrivingLicence, "PATENTE", {"3"}, false},
+    {Button::OtherDocuments, "ALTRI DOCUMENTI", {"4"}, false},
     {Button::ExitDocumentPage, "ESCI", {"Ctrl+Q"}, false},
     {Button::Open, "APRI FOTO", {"Ctrl+O"}, false},
     {Button::ZoomIn, "ZOOM +", {"+", "Ctrl++"}, true},

@@ -13,6 +13,7 @@ enum Index : int16_t {
     ContrastDown = 5,
     Open = 6,
     FrameFace = 7,
+    OtherDocuments = 8,
     ExitDocumentPage = 9,
     BackToDocumentPage = 10,
     Ok = 13,

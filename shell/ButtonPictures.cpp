@@ -16,6 +16,7 @@ void FrmMain::LoadButtonPictures()
         {Button::Passport, ButtonFile::Passport},
         {Button::IdentityCard, ButtonFile::IdentityCard},
         {Button::DrivingLicence, ButtonFile::DrivingLicence},
+        {Button::OtherDocuments, ButtonFile::OtherDocuments},
         {Button::ExitDocumentPage, ButtonFile::Exit},
         {Button::BackToPhotoPage, ButtonFile::Back},
         {Button::Print, ButtonFile::Print},

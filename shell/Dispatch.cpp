@@ -7,11 +7,13 @@
 #include <QScopeGuard>
 
 #include "ButtonIndex.h"
+#include "DocumentChooser.h"
 #include "Documents.h"
 #include "FrmMain.h"
 #include "ImageEdit.h"
 #include "PrintSheet.h"
 #include "RuntimeError.h"
+#include "SheetGeometry.h"
 
 QString FormatStep(int value)
 {
@@ -74,6 +76,7 @@ void FrmMain::Image1_Click(int16_t index)
          [](FrmMain& f) { f.ChooseDocument(Button::IdentityCard); }},
         {Button::DrivingLicence, false, false,
          [](FrmMain& f) { f.ChooseDocument(Button::DrivingLicence); }},
+        {Button::OtherDocuments, false, false, [](FrmMain& f) { f.ChooseOtherDocument(); }},
         {Button::Open, false, false, [](FrmMain& f) { f.OpenPhoto(); }},
         {Button::ZoomIn, true, false, [](FrmMain& f) { f.StepZoom(+1); }},
         {Button::ZoomOut, true, false, [](FrmMain& f) { f.StepZoom(-1); }},
@@ -113,7 +116,31 @@ void FrmMain::ChooseDocument(int16_t index)
         Globals.PhotoHeight = HundredthsOfInch(d->HeightMm);
         CopiesPerSheet = d->Copies;
         DocumentKind = d->Kind;
+        OtherDocument.reset();
     }
+    NextPage();
+}
+
+void FrmMain::ChooseOtherDocument()
+{
+    DocumentChooser chooser(this);
+    // Escape leaves the page as it was, as a cancelled dialog does.
+    if (chooser.exec() != QDialog::Accepted || !chooser.Chosen())
+        Raise(ErrorNumber::CancelSelected);
+    const CatalogueDocument& chosen = *chooser.Chosen();
+    const std::optional<CopyPlan> plan
+        = PlanCopies(PhotoPaperPrintableArea(SheetWidth, SheetHeight), PhotoPixels(chosen.WidthMm),
+                     PhotoPixels(chosen.HeightMm));
+    if (!plan) {
+        ShowWarning(
+            this, tr("A photo of %1 does not fit on the 10 x 15 cm sheet.").arg(SizeText(chosen)));
+        return;
+    }
+    Globals.PhotoWidth = HundredthsOfInch(chosen.WidthMm);
+    Globals.PhotoHeight = HundredthsOfInch(chosen.HeightMm);
+    CopiesPerSheet = int32_t(plan->Origins.size());
+    DocumentKind = CatalogueDocumentKind;
+    OtherDocument = chosen;
     NextPage();
 }
 

@@ -27,10 +27,15 @@ QFont LabelFont(const QString& family, double points)
     return font;
 }
 
+// The page titles, and what a long one may shrink to, in points; the room it leaves at each side.
+constexpr double TitlePoints = 13.5;
+constexpr double SmallestTitlePoints = 8;
+constexpr int TitleMargin = 8;
+
 QLabel* MakeTitle(QWidget* page, const QString& caption)
 {
     auto* label = new QLabel(caption, page);
-    label->setFont(LabelFont(QStringLiteral("MS Sans Serif"), 13.5));
+    label->setFont(LabelFont(QStringLiteral("MS Sans Serif"), TitlePoints));
     label->setStyleSheet(QStringLiteral("color: #1d3557;"));
     return label;
 }
@@ -94,8 +99,8 @@ FrmMain::FrmMain(QWidget* parent)
     ImgCartaID = sample(0, Pictures::IdentityCardSample);
     ImgPatente = sample(0, Pictures::DrivingLicenceSample);
     LblSeleziona = MakeTitle(Frame1[0], QStringLiteral("SELEZIONA IL TIPO DI DOCUMENTO"));
-    for (int16_t index :
-         {Button::Passport, Button::IdentityCard, Button::DrivingLicence, Button::ExitDocumentPage})
+    for (int16_t index : {Button::Passport, Button::IdentityCard, Button::DrivingLicence,
+                          Button::OtherDocuments, Button::ExitDocumentPage})
         button(0, index);
 
     // Page 1: the photo.
@@ -144,6 +149,8 @@ FrmMain::FrmMain(QWidget* parent)
     ImgPassaporto2 = sample(2, Pictures::PassportSample);
     ImgCartaID2 = sample(2, Pictures::IdentityCardSample);
     ImgPatente2 = sample(2, Pictures::DrivingLicenceSample);
+    ImgAltroDocumento2 = sample(2, Pictures::OtherDocumentSample);
+    ImgAltroDocumento2->hide();
     LblFoto = MakeTitle(Frame1[2], QStringLiteral("FOTO DIMENSIONATE PER IL PASSAPORTO"));
     for (int16_t index : {Button::Print, Button::BackToPhotoPage, Button::ExitSheetPage})
         button(2, index);
@@ -296,6 +303,19 @@ void FrmMain::Place(QWidget* control, const TwipsRect& rect)
 TwipsRect FrmMain::PlaceOf(const QWidget* control) const
 {
     return placements.value(control);
+}
+
+void FrmMain::SetTitle(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    QFont font = label->font();
+    font.setPointSizeF(TitlePoints);
+    const int room = width() - 2 * TitleMargin;
+    while (font.pointSizeF() > SmallestTitlePoints
+           && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->resize(label->sizeHint());
 }
 
 TwipsSize FrmMain::CaptionSize(const QLabel* label) const

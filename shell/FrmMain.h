@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "DocumentCatalogue.h"
 #include "FaceCheck.h"
 #include "Globali.h"
 #include "SelectionFit.h"
@@ -84,6 +85,8 @@ public:
     int32_t SelectionWidth = 0;
     int32_t SelectionHeight = 0;
     std::optional<Framing> PreviewFraming;
+    // The document chosen through ALTRI DOCUMENTI, while DocumentKind is CatalogueDocumentKind.
+    std::optional<CatalogueDocument> OtherDocument;
     Globali Globals;
 
     // Controls.
@@ -108,6 +111,7 @@ public:
     ImageControl* ImgPassaporto2;
     ImageControl* ImgCartaID2;
     ImageControl* ImgPatente2;
+    ImageControl* ImgAltroDocumento2;
     QLabel* LblFoto;
     PictureBox* PictBackup;
     ImageEdit* ImgEdit2;
@@ -127,6 +131,8 @@ private:
     void LayoutPhotoPage();
     void BuildSheetPage();
     void ChooseDocument(int16_t index);
+    // ALTRI DOCUMENTI: a document of the catalogue, or a size of the user's own.
+    void ChooseOtherDocument();
     void OpenPhoto();
     void StepZoom(int step);
     // Ctrl + wheel or a pinch on the photo: the zoom about the pointer.
@@ -148,6 +154,9 @@ private:
 
     void Place(QWidget* control, const TwipsRect& rect);
     TwipsSize CaptionSize(const QLabel* label) const;
+    // A title takes its caption and the size it needs, where it stands; a caption too long for
+    // the window is set smaller.
+    void SetTitle(QLabel* label, const QString& caption);
 
     QHash<const QWidget*, TwipsRect> placements;
     // What the face check found in the last capture, for INQUADRA VISO to add its word to.

@@ -26,6 +26,7 @@ void FrmMain::LayoutDocumentPage()
     Place(Image1.at(Button::Passport), l.Image1_20);
     Place(Image1.at(Button::IdentityCard), l.Image1_21);
     Place(Image1.at(Button::DrivingLicence), l.Image1_22);
+    Place(Image1.at(Button::OtherDocuments), l.Image1_8);
     Place(LblSeleziona, l.LblSeleziona);
     Place(ImgPassaporto, l.ImgPassaporto);
     Place(ImgCartaID, l.ImgCartaID);
@@ -83,7 +84,8 @@ void FrmMain::BuildSheetPage()
     // A sheet left on show after a failure would let STAMPA print a stale photo.
     auto clearOnFailure = qScopeGuard([this] { ImgEditFotoGruppo->ClearImage(); });
     const SheetPageLayout l
-        = LayoutSheetPage(WidthTwips(), HeightTwips(), CaptionSize(LblFoto), DocumentKind);
+        = LayoutSheetPage(WidthTwips(), HeightTwips(), CaptionSize(LblFoto), DocumentKind,
+                          OtherDocument ? &*OtherDocument : nullptr);
     Place(Image1.at(Button::BackToPhotoPage), l.Image1_19);
     Place(Image1.at(Button::Print), l.Image1_16);
     Place(Image1.at(Button::ExitSheetPage), l.Image1_18);
@@ -91,11 +93,14 @@ void FrmMain::BuildSheetPage()
     Place(ImgPassaporto2, l.ImgPassaporto2);
     Place(ImgCartaID2, l.ImgCartaID2);
     Place(ImgPatente2, l.ImgPatente2);
+    Place(ImgAltroDocumento2, l.ImgAltroDocumento2);
     if (l.Document) {
         ImgPassaporto2->setVisible(l.Document->VisibleSample == SheetSample::ImgPassaporto2);
         ImgCartaID2->setVisible(l.Document->VisibleSample == SheetSample::ImgCartaID2);
         ImgPatente2->setVisible(l.Document->VisibleSample == SheetSample::ImgPatente2);
-        LblFoto->setText(l.Document->Caption);
+        ImgAltroDocumento2->setVisible(l.Document->VisibleSample
+                                       == SheetSample::ImgAltroDocumento2);
+        SetTitle(LblFoto, l.Document->Caption);
     }
     Place(ImgEditFotoGruppo, l.ImgEditFotoGruppo);
 
@@ -112,10 +117,16 @@ void FrmMain::BuildSheetPage()
                                       Frame1[CurrentPage]->show();
                                       QCoreApplication::processEvents();
                                   }};
+    std::optional<CatalogueSheet> catalogued;
+    if (DocumentKind == CatalogueDocumentKind && OtherDocument)
+        catalogued = CatalogueSheet {
+            DocumentTitle(*OtherDocument) + QStringLiteral("  ·  ") + SizeText(*OtherDocument),
+            QStringLiteral("Foglio-%1.jpg").arg(QString::fromUtf8(OtherDocument->Id))};
     do {
         composeAgain = false;
         const SheetResult result = ComposeSheet(
-            controls, {DocumentKind, CopiesPerSheet, Globals.PhotoWidth, Globals.PhotoHeight});
+            controls,
+            {DocumentKind, CopiesPerSheet, Globals.PhotoWidth, Globals.PhotoHeight, catalogued});
         if (result == SheetResult::CopiesDoNotFit)
             ShowWarning(this, QStringLiteral("Attenzione, le foto non ci stanno!"));
     } while (composeAgain);

@@ -9,6 +9,28 @@
     </message>
 </context>
 <context>
+    <name>CustomSizeDialog</name>
+    <message>
+        <source>Write each length as a number of millimetres, such as 35 or 35,5.</source>
+        <translation>Scrivere ogni misura come numero di millimetri, per esempio 35 o 35,5.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentChooser</name>
+    <message>
+        <source>The photo&apos;s width and height must be between %1 and %2 mm.</source>
+        <translation>La larghezza e l&apos;altezza della foto devono essere tra %1 e %2 mm.</translation>
+    </message>
+    <message>
+        <source>The head&apos;s height must run from a least to a most, more than 0 mm and at most %1 mm (nine tenths of the photo&apos;s height).</source>
+        <translation>L&apos;altezza della testa va da un minimo a un massimo, più di 0 mm e al massimo %1 mm (nove decimi dell&apos;altezza della foto).</translation>
+    </message>
+    <message>
+        <source>A photo of %1 x %2 mm with its cut marks does not fit in the part of the 10 x 15 cm sheet that a printer prints (%3 x %4 mm).</source>
+        <translation>Una foto di %1 x %2 mm con i suoi segni di taglio non entra nella parte del foglio 10 x 15 cm che la stampante stampa (%3 x %4 mm).</translation>
+    </message>
+</context>
+<context>
     <name>FrmMain</name>
     <message>
         <source>The photo does not have the proportions of the document: select the face on the photo again.</source>
@@ -73,6 +95,10 @@
     <message>
         <source>Viso %1 di %2: %3</source>
         <translation>Viso %1 di %2: %3</translation>
+    </message>
+    <message>
+        <source>A photo of %1 does not fit on the 10 x 15 cm sheet.</source>
+        <translation>Una foto di %1 non entra nel foglio 10 x 15 cm.</translation>
     </message>
 </context>
 <context>

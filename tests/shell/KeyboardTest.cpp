@@ -118,6 +118,7 @@ TEST(Shortcuts, EachKeyClicksItsButtonOnlyOnThePageShown)
         {0, "1", Button::Passport},
         {0, "2", Button::IdentityCard},
         {0, "3", Button::DrivingLicence},
+        {0, "4", Button::OtherDocuments},
         {0, "Ctrl+Q", Button::ExitDocumentPage},
         {0, "Ctrl+O", -1},
         {0, "+", -1},
@@ -141,12 +142,14 @@ TEST(Shortcuts, EachKeyClicksItsButtonOnlyOnThePageShown)
         {1, "1", -1},
         {1, "2", -1},
         {1, "3", -1},
+        {1, "4", -1},
         {1, "Ctrl+P", -1},
         {2, "Ctrl+P", Button::Print},
         {2, "Esc", Button::BackToPhotoPage},
         {2, "Alt+Left", Button::BackToPhotoPage},
         {2, "Ctrl+Q", Button::ExitSheetPage},
         {2, "1", -1},
+        {2, "4", -1},
         {2, "Ctrl+O", -1},
         {2, "+", -1},
         {2, "-", -1},
@@ -181,6 +184,7 @@ TEST(Shortcuts, TheButtonsTooltipsNameTheirKeysInItalian)
         const char* tooltip;
     } cases[] = {
         {Button::Passport, "PASSAPORTO (1)"},
+        {Button::OtherDocuments, "ALTRI DOCUMENTI (4)"},
         {Button::Open, "APRI FOTO (Ctrl+O)"},
         {Button::ZoomIn, "ZOOM + (+, Ctrl++)"},
         {Button::ZoomOut, "ZOOM − (-, Ctrl+-)"},
@@ -258,6 +262,7 @@ TEST(Accessibility, EveryPictureButtonIsAButtonNamedByItsLabelAndPressable)
         {Button::Passport, "PASSAPORTO"},
         {Button::IdentityCard, "CARTA D'IDENTITÀ"},
         {Button::DrivingLicence, "PATENTE"},
+        {Button::OtherDocuments, "ALTRI DOCUMENTI"},
     };
     ASSERT_EQ(std::size(cases), page.form.Image1.size());
     for (const auto& c : cases) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     // The program's own name, which names the user's data folder of its working files.
     QApplication::setApplicationName(QStringLiteral("Orvella"));
     InstallTranslators();
+    // The user's own settings (the documents chosen last) stay out of the tests, and each run
+    // starts without any.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     testing::InitGoogleTest(&argc, argv);
 
     // A dialog that no test answers would hang the run: fail the test and close it.
