@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include <QtConcurrent/QtConcurrentMap>
+
 namespace {
 // The band along an edge that the background is read from: this share of the photo's depth
 // across that edge, within these bounds in pixels.
@@ -39,27 +41,28 @@ Rgb ColourOf(QRgb p)
     return {double(qRed(p)), double(qGreen(p)), double(qBlue(p))};
 }
 
-// A canvas seen from one of its edges: u runs along the edge, v away from it into the picture.
+// The filled part of a canvas seen from one of its edges: u runs along the edge, v away from it
+// into the picture; the rows added beyond the edge lie at v = -1, -2, ...
 struct EdgeView
 {
     enum Side { Top, Bottom, Left, Right } side;
-    int width, height; // the canvas's
+    QRect area; // the canvas's filled part
 
-    int Length() const { return side == Top || side == Bottom ? width : height; }
-    int Depth() const { return side == Top || side == Bottom ? height : width; }
+    int Length() const { return side == Top || side == Bottom ? area.width() : area.height(); }
+    int Depth() const { return side == Top || side == Bottom ? area.height() : area.width(); }
     QPoint At(int u, int v) const
     {
         switch (side) {
         case Top:
-            return {u, v};
+            return {area.left() + u, area.top() + v};
         case Bottom:
-            return {u, height - 1 - v};
+            return {area.left() + u, area.bottom() - v};
         case Left:
-            return {v, u};
+            return {area.left() + v, area.top() + u};
         case Right:
             break;
         }
-        return {width - 1 - v, u};
+        return {area.right() - v, area.top() + u};
     }
 };
 
@@ -146,12 +149,13 @@ std::array<double, 4> SmoothestCourse(const std::vector<std::pair<QPointF, doubl
     return k;
 }
 
-// Grows the canvas by depth pixels beyond one edge, filled with the background carried on; false
-// where it is not plain within [spanFrom, spanTo) along the edge or the person reaches the edge.
-bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, EdgeView::Side side,
-                int depth, int spanFrom, int spanTo, std::mt19937& random)
+// Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
+// on; false where it is not plain within [spanFrom, spanTo) along the edge or the person reaches
+// the edge.
+bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(int, int)>& person,
+                EdgeView::Side side, int depth, int spanFrom, int spanTo, std::mt19937& random)
 {
-    const EdgeView view {side, canvas.width(), canvas.height()};
+    const EdgeView view {side, area};
     const int length = view.Length();
     const int band = std::clamp(int(BandShare * view.Depth()), std::min(ShortestBand, view.Depth()),
                                 std::max(1, view.Depth() / 3));
@@ -297,15 +301,6 @@ bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, E
     }
     edgeOff = SmoothKnown(edgeOff, edgeKnown, 3);
 
-    // The new canvas: the old one moved in by depth on this side, the strip filled.
-    const bool across = side == EdgeView::Top || side == EdgeView::Bottom;
-    QImage grown(canvas.width() + (across ? 0 : depth), canvas.height() + (across ? depth : 0),
-                 QImage::Format_RGB32);
-    const QPoint shift(side == EdgeView::Left ? depth : 0, side == EdgeView::Top ? depth : 0);
-    for (int y = 0; y < canvas.height(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(canvas.constScanLine(y)), canvas.width(),
-                    reinterpret_cast<QRgb*>(grown.scanLine(y + shift.y())) + shift.x());
-    const EdgeView out {side, grown.width(), grown.height()};
     std::normal_distribution<double> noise(0, 1);
     for (int d = 1; d <= depth; ++d) {
         // The slope carried on fades, so that the gradient stays gentle however far it goes.
@@ -318,12 +313,26 @@ bool ExtendEdge(QImage& canvas, const std::function<double(int, int)>& person, E
             for (int k = 0; k < 3; ++k)
                 c[k] = int(std::lround(std::clamp(
                     m[size_t(k)] + edgeOff[size_t(u)][size_t(k)] * join + n, 0.0, 255.0)));
-            const QPoint p = out.At(u, depth - d);
-            reinterpret_cast<QRgb*>(grown.scanLine(p.y()))[p.x()] = qRgb(c[0], c[1], c[2]);
+            const QPoint p = view.At(u, -d);
+            reinterpret_cast<QRgb*>(canvas.scanLine(p.y()))[p.x()] = qRgb(c[0], c[1], c[2]);
         }
     }
-    canvas = std::move(grown);
     return true;
+}
+
+// The picture copied onto the canvas at offset, its rows shared among the cores: a whole photo's
+// copy is bound by one core's share of the memory's speed. The lines are fetched here, on this
+// thread: scanLine() may detach the canvas.
+void CopyInto(QImage& canvas, const QImage& picture, QPoint offset)
+{
+    std::vector<std::pair<const QRgb*, QRgb*>> rows(size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        rows[size_t(y)] = {reinterpret_cast<const QRgb*>(picture.constScanLine(y)),
+                           reinterpret_cast<QRgb*>(canvas.scanLine(y + offset.y())) + offset.x()};
+    const int width = picture.width();
+    QtConcurrent::blockingMap(rows, [width](const std::pair<const QRgb*, QRgb*>& row) {
+        std::copy_n(row.first, width, row.second);
+    });
 }
 } // namespace
 
@@ -339,9 +348,15 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
 {
     if (photo.isNull())
         return std::nullopt;
-    QImage canvas = photo.convertToFormat(QImage::Format_RGB32);
-    // Where the photo's own pixels lie on the canvas as it grows.
-    QPoint offset;
+    const QImage source = photo.convertToFormat(QImage::Format_RGB32);
+    // The photo's own pixels lie on the canvas at offset; each edge extended grows the filled area.
+    const QPoint offset(std::max(0, margins.left), std::max(0, margins.top));
+    QImage canvas(source.width() + offset.x() + std::max(0, margins.right),
+                  source.height() + offset.y() + std::max(0, margins.bottom), QImage::Format_RGB32);
+    if (canvas.isNull())
+        return std::nullopt;
+    CopyInto(canvas, source, offset);
+    QRect area(offset, source.size());
     const auto person = [&](int x, int y) { return mask.At(x - offset.x(), y - offset.y()); };
     // The same photo extended the same way always looks the same.
     std::mt19937 random(uint32_t(photo.width()) * 7919u + uint32_t(photo.height()));
@@ -357,14 +372,25 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         if (edge.depth <= 0)
             continue;
         const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
-        const int from = across ? span.left() + offset.x() : span.top() + offset.y();
+        const int from = across ? span.left() + offset.x() - area.left()
+                                : span.top() + offset.y() - area.top();
         const int to = from + (across ? span.width() : span.height());
-        if (!ExtendEdge(canvas, person, edge.side, edge.depth, from, to, random))
+        if (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, random))
             return std::nullopt;
-        if (edge.side == EdgeView::Top)
-            offset.ry() += edge.depth;
-        if (edge.side == EdgeView::Left)
-            offset.rx() += edge.depth;
+        switch (edge.side) {
+        case EdgeView::Top:
+            area.setTop(area.top() - edge.depth);
+            break;
+        case EdgeView::Bottom:
+            area.setBottom(area.bottom() + edge.depth);
+            break;
+        case EdgeView::Left:
+            area.setLeft(area.left() - edge.depth);
+            break;
+        case EdgeView::Right:
+            area.setRight(area.right() + edge.depth);
+            break;
+        }
     }
     return canvas;
 }

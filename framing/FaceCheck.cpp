@@ -255,8 +255,15 @@ std::optional<HeadMeasures> MeasureHeadInPhoto(const QImage& photo, const QRectF
     const double margin = LandmarkMargin * face.width();
     const QRect region
         = face.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(photo.rect());
-    const QImage grey = ReducedGrey(
-        photo.copy(region), std::max(1, int(region.height() * LandmarkFace / face.height())));
+    if (region.isEmpty())
+        return std::nullopt;
+    // A photo as the view holds it is read in place, without copying its pixels.
+    const QImage around = photo.format() == QImage::Format_RGB32
+        ? QImage(photo.constScanLine(region.top()) + region.left() * 4, region.width(),
+                 region.height(), photo.bytesPerLine(), QImage::Format_RGB32)
+        : photo.copy(region);
+    const QImage grey
+        = ReducedGrey(around, std::max(1, int(region.height() * LandmarkFace / face.height())));
     const double across = double(region.width()) / grey.width();
     const double down = double(region.height()) / grey.height();
     const QPointF offset = region.topLeft();
