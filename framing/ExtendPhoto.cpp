@@ -18,8 +18,6 @@ constexpr int ShortestBand = 12;
 // points across its side, and counts where at least LeastBackgroundShare of them is background.
 constexpr int CellsAcrossBand = 8;
 constexpr int SamplesPerCellSide = 4;
-// A point is background where the person is this unlikely, well clear of the hair's soft edge.
-constexpr double Clear = 0.2;
 // The person may touch the edge on at most this share of the span: a stray cell of the mask.
 constexpr double MostPersonOnEdge = 0.02;
 // The background's course is smoothed along the edge over this many cells (a standard deviation).
@@ -171,7 +169,7 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
     };
     const auto background = [&](int u, int v) {
         const QPoint p = view.At(u, v);
-        return person(p.x(), p.y()) < Clear;
+        return person(p.x(), p.y()) < ClearOfPerson;
     };
 
     // The person may not run into the edge where the framing needs it.
@@ -229,6 +227,15 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
     }
     level = SmoothKnown(level, known, SmoothingCells);
     slope = SmoothKnown(slope, known, SmoothingCells);
+    // Beyond the span the background was not judged: the wall at the span's ends is carried on
+    // sideways there, so that a flag or a shelf beside the head is not stretched up as a smear.
+    const int firstCell = std::clamp(spanFrom / cell, 0, cellsAlong - 1);
+    const int lastCell = std::clamp((spanTo - 1) / cell, firstCell, cellsAlong - 1);
+    for (int cu = 0; cu < cellsAlong; ++cu) {
+        const int from = std::clamp(cu, firstCell, lastCell);
+        level[size_t(cu)] = level[size_t(from)];
+        slope[size_t(cu)] = slope[size_t(from)];
+    }
     const auto course = [&](double u, double v) {
         const double at = std::clamp(u / cell - 0.5, 0.0, double(cellsAlong - 1));
         const int i = int(at);

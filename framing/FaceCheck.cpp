@@ -72,15 +72,15 @@ HeadMeasures Scaled(HeadMeasures head, double across, double down, QPointF offse
 }
 
 // The crown taken from the person where the mask shows it.
-bool TakeCrownFromPerson(HeadMeasures& head, const PersonMask& mask)
+CrownLook TakeCrownFromPerson(HeadMeasures& head, const QImage& picture, const PersonModel& person)
 {
-    const std::optional<PersonCrown> crown = CrownOfPerson(mask, head);
-    if (!crown)
-        return false;
-    head.crown = crown->crown;
-    head.crownCut = crown->cut;
-    head.crownFromPerson = true;
-    return true;
+    CrownLook look = LookForCrown(person, picture, head);
+    if (look.crown) {
+        head.crown = look.crown->crown;
+        head.crownCut = look.crown->cut;
+        head.crownFromPerson = true;
+    }
+    return look;
 }
 
 // Without the person, the crown at the hair's edge where the background above the face shows it
@@ -149,9 +149,7 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     if (!model.Available()) {
         if (const std::optional<QRectF> face = FindFace(capture)) {
             report.head = EstimateHeadFromBox(*face);
-            TakeCrownFromPerson(
-                *report.head,
-                person.Segment(capture, HeadAndShoulders(*report.head, capture.size())));
+            TakeCrownFromPerson(*report.head, capture, person);
         }
         report.framing = JudgeFraming(report.head, capture.size());
         return report;
@@ -167,14 +165,15 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     const double across = double(capture.width()) / fine.width();
     const double down = double(capture.height()) / fine.height();
     HeadMeasures head = Scaled(MeasureHead(*points), across, down);
-    const PersonMask mask = person.Segment(capture, HeadAndShoulders(head, capture.size()));
-    if (!TakeCrownFromPerson(head, mask))
+    const CrownLook found = TakeCrownFromPerson(head, capture, person);
+    if (!found.crown)
         TakeCrownAtHairEdge(head, fine, across, down);
 
     PhotoLook look;
     look.faces = int(faces.size());
     look.eyesHidden = EyesOverCheeks(fine, *points) < HiddenEyes;
-    look.background = MeasureBackground(fine, Scaled(head, 1 / across, 1 / down), mask, across);
+    look.background
+        = MeasureBackground(fine, Scaled(head, 1 / across, 1 / down), found.mask, across);
     look.head = head;
     report.head = head;
     report.landmarks = true;
@@ -272,11 +271,11 @@ std::optional<HeadMeasures> MeasureHeadInPhoto(const QImage& photo, const QRectF
     const std::optional<FaceLandmarks> points = model.Fit(grey, inGrey.toRect());
     HeadMeasures head
         = points ? Scaled(MeasureHead(*points), across, down, offset) : EstimateHeadFromBox(face);
-    const PersonMask found = person.Segment(photo, HeadAndShoulders(head, photo.size()));
-    if (!TakeCrownFromPerson(head, found) && points)
+    CrownLook look = TakeCrownFromPerson(head, photo, person);
+    if (!look.crown && points)
         TakeCrownAtHairEdge(head, grey, across, down, offset);
     if (mask)
-        *mask = found;
+        *mask = std::move(look.mask);
     return head;
 }
 

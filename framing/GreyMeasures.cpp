@@ -186,8 +186,6 @@ std::optional<double> CrownAtHairEdge(const QImage& grey, const HeadMeasures& he
 Background MeasureBackground(const QImage& grey, const HeadMeasures& head, const PersonMask& mask,
                              double maskScale)
 {
-    // Well clear of the person: the soft edge of hair is neither.
-    constexpr double Clear = 0.2;
     // The oval holds the hair beside the face and a margin all round.
     const double halfWidth = 0.75 * head.faceWidth;
     const double halfHeight = 0.6 * head.Height();
@@ -202,8 +200,9 @@ Background MeasureBackground(const QImage& grey, const HeadMeasures& head, const
         const double dy = (y - centre.y()) / halfHeight;
         for (int x = 0; x < grey.width(); x += Step) {
             const double dx = (x - centre.x()) / halfWidth;
-            if (mask.IsNull() ? dx * dx + dy * dy <= 1
-                              : mask.At((x + 0.5) * maskScale, (y + 0.5) * maskScale) >= Clear)
+            if (mask.IsNull()
+                    ? dx * dx + dy * dy <= 1
+                    : mask.At((x + 0.5) * maskScale, (y + 0.5) * maskScale) >= ClearOfPerson)
                 continue;
             sum += line[x];
             squares += double(line[x]) * line[x];

@@ -37,8 +37,13 @@ constexpr double CrownQuantile = 0.1;
 constexpr double CrownEdge = 0.7;
 // The picture cuts the head where the mask runs into its top edge over this share of the columns.
 constexpr double CutShare = 0.25;
+// Looking again at a head whose mask reaches the top edge, the picture's top rows are carried up
+// by this many eye-to-chin distances: enough for the model to see where they lead, little enough
+// that their streaks do not read as a background of their own.
+constexpr double CarriedAbove = 0.3;
 
-// The picture's region as the model's input: each cell the mean of samples spread over its block.
+// The picture's region as the model's input: each cell the mean of samples spread over its block;
+// beyond the picture, its nearest edge pixel.
 cv::Mat ModelInput(const QImage& picture, const QRect& region)
 {
     const QImage rgb
@@ -55,13 +60,18 @@ cv::Mat ModelInput(const QImage& picture, const QRect& region)
         for (int cx = 0; cx < ModelSide; ++cx) {
             float r = 0, g = 0, b = 0;
             for (int sy = 0; sy < samplesDown; ++sy) {
-                const int y = region.top()
-                    + std::min(region.height() - 1, int((cy + (sy + 0.5) / samplesDown) * down));
+                const int y
+                    = std::clamp(region.top()
+                                     + std::min(region.height() - 1,
+                                                int((cy + (sy + 0.5) / samplesDown) * down)),
+                                 0, rgb.height() - 1);
                 const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
                 for (int sx = 0; sx < samplesAcross; ++sx) {
-                    const int x = region.left()
-                        + std::min(region.width() - 1,
-                                   int((cx + (sx + 0.5) / samplesAcross) * across));
+                    const int x = std::clamp(
+                        region.left()
+                            + std::min(region.width() - 1,
+                                       int((cx + (sx + 0.5) / samplesAcross) * across)),
+                        0, rgb.width() - 1);
                     r += float(qRed(line[x]));
                     g += float(qGreen(line[x]));
                     b += float(qBlue(line[x]));
@@ -143,10 +153,9 @@ bool PersonModel::Available() const
     return network != nullptr;
 }
 
-PersonMask PersonModel::Segment(const QImage& picture, const QRect& wanted) const
+PersonMask PersonModel::Segment(const QImage& picture, const QRect& region) const
 {
-    const QRect region = wanted.intersected(picture.rect());
-    if (!network || region.isEmpty())
+    if (!network || !region.intersects(picture.rect()))
         return {};
     const cv::Mat blob = cv::dnn::blobFromImage(ModelInput(picture, region));
     cv::Mat out;
@@ -177,7 +186,8 @@ QRect HeadAndShoulders(const HeadMeasures& head, const QSize& picture)
     return square.intersected(QRect(QPoint(0, 0), picture));
 }
 
-std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasures& head)
+std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasures& head,
+                                         double cutLevel)
 {
     const double eyesToChin = head.chin - head.eyeLine;
     if (mask.IsNull() || eyesToChin <= 0)
@@ -207,21 +217,38 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
     if (tops.size() < 3)
         return std::nullopt;
     // The picture cuts the head where, over enough of the columns, the person runs on into its top
-    // edge, read at an even chance: a soft fringe of hair running out of the picture is hair.
-    if (region.top() == 0)
+    // edge, read at cutLevel: a soft fringe of hair running out of the picture is hair.
+    if (region.top() <= 0)
         for (double x = head.centreX - halfWidth; x <= head.centreX + halfWidth; x += columnStep) {
             double y = head.eyeLine - Forehead * eyesToChin;
-            while (y - step >= 0 && mask.At(x, y - step) >= PersonLikely)
+            while (y - step >= 0 && mask.At(x, y - step) >= cutLevel)
                 y -= step;
-            cutColumns += y - step < 0 && mask.At(x, 0) >= PersonLikely;
+            cutColumns += y - step < 0 && mask.At(x, 0) >= cutLevel;
         }
-    const bool cut = cutColumns >= CutShare * double(tops.size());
     std::sort(tops.begin(), tops.end());
     const double crown = tops[size_t(CrownQuantile * double(tops.size() - 1))];
+    // A crown on the top edge or above it is cut, however few columns say so.
+    const bool cut = cutColumns >= CutShare * double(tops.size()) || crown <= 0;
     const double above = head.eyeLine - crown;
     if (cut && above <= HighestPersonCrown * eyesToChin)
         return PersonCrown {0, true};
     if (cut || above < LowestPersonCrown * eyesToChin || above > HighestPersonCrown * eyesToChin)
         return std::nullopt;
     return PersonCrown {crown, false};
+}
+
+CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+{
+    CrownLook look;
+    look.mask = model.Segment(picture, HeadAndShoulders(head, picture.size()));
+    look.crown = CrownOfPerson(look.mask, head);
+    if (!look.crown || !look.crown->cut)
+        return look;
+    const QRect region = look.mask.Region();
+    const int above = int(std::lround(CarriedAbove * std::max(1.0, head.chin - head.eyeLine)));
+    PersonMask again = model.Segment(picture, region.translated(0, -region.top() - above));
+    const std::optional<PersonCrown> crown = CrownOfPerson(again, head, ClearOfPerson);
+    if (crown && !crown->cut)
+        look = {crown, std::move(again)};
+    return look;
 }

@@ -48,8 +48,9 @@ public:
     PersonModel& operator=(const PersonModel&) = delete;
 
     bool Available() const;
-    // The mask over a region of the picture (cut to the picture); null without the model or
-    // without a region.
+    // The mask over a region of the picture; where the region runs beyond the picture, the
+    // picture's edge rows and columns are carried on into it. Null without the model, or where
+    // the region and the picture do not meet.
     PersonMask Segment(const QImage& picture, const QRect& region) const;
 
 private:
@@ -63,7 +64,8 @@ private:
 QRect HeadAndShoulders(const HeadMeasures& head, const QSize& picture);
 
 // The top of the person above the face, over the face's middle: where the mask, followed up from
-// the forehead, ends. Cut when it runs into the picture's top edge.
+// the forehead, ends. Cut when it runs into the picture's top edge: the mask, at cutLevel or more,
+// reaches the top row over enough of the face's middle.
 struct PersonCrown
 {
     double crown = 0;
@@ -71,4 +73,21 @@ struct PersonCrown
 };
 // None where the mask does not hold the forehead or ends where no crown can be (a person standing
 // behind, a mask that lost the hair).
-std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasures& head);
+std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasures& head,
+                                         double cutLevel = PersonLikely);
+
+// A point is clear of the person where the mask is below this: well outside the hair's soft edge.
+inline constexpr double ClearOfPerson = 0.2;
+
+// The crown from the person model around a head in a picture, and the mask it was read on. The
+// mask is soft at its edge, and at the picture's edge a model cannot tell hair that ends a few
+// pixels below it from hair that runs on past it: where the mask reaches the top edge, the model
+// looks again with the picture's top rows carried up above it. Hair cut by the edge carries on as
+// hair; a wall carries on as a wall, and the head is whole where the mask then falls clear of the
+// person at the top row.
+struct CrownLook
+{
+    std::optional<PersonCrown> crown;
+    PersonMask mask;
+};
+CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head);

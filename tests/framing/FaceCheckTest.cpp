@@ -300,3 +300,21 @@ TEST(FindHeadInPhoto, TakesTheLargestFaceOrTheNearestTheCentreAmongEqualOnes)
     EXPECT_GT(middle->centreX, 600);
     EXPECT_LT(middle->centreX, 800);
 }
+
+TEST(FindHeadInPhoto, TellsHairAFewPixelsBelowTheTopEdgeFromHairCutByIt)
+{
+    // The astronaut at twice her size, so that a few pixels are less than the mask's soft edge,
+    // cut at rows that leave some room above her hair, or none: her crown lies at row 32.
+    const QImage twice = RealPhoto("astronaut.png")
+                             .scaled(1024, 1024, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    constexpr int Crown = 2 * Astronaut::Crown;
+    for (const int room : {3, 6, 12, 24, -8, -24}) {
+        const QImage photo = twice.copy(0, Crown - room, 1024, 1024 - (Crown - room));
+        const std::optional<HeadMeasures> head = FindHeadInPhoto(photo);
+        ASSERT_TRUE(head) << room;
+        EXPECT_EQ(head->crownCut, room < 0) << room;
+        if (room > 0) {
+            EXPECT_NEAR(head->crown, room, 0.02 * 2 * Astronaut::Head) << room;
+        }
+    }
+}
