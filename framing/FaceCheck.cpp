@@ -140,7 +140,8 @@ std::optional<QRectF> FindFace(const QImage& capture)
                   double(capture.height()) / base.height());
 }
 
-FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const PersonModel& person)
+FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const PersonModel& person,
+                     const HeadGuide& guide)
 {
     FaceReport report;
     report.personModel = person.Available();
@@ -151,7 +152,7 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
             report.head = EstimateHeadFromBox(*face);
             TakeCrownFromPerson(*report.head, capture, person);
         }
-        report.framing = JudgeFraming(report.head, capture.size());
+        report.framing = JudgeFraming(report.head, capture.size(), guide);
         return report;
     }
 
@@ -177,7 +178,7 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     look.head = head;
     report.head = head;
     report.landmarks = true;
-    report.framing = JudgeFraming(report.head, capture.size());
+    report.framing = JudgeFraming(report.head, capture.size(), guide);
     report.faults = JudgePhoto(look);
     return report;
 }

@@ -28,9 +28,10 @@ struct FaceReport
     bool personModel = false;
 };
 
-// The face check of a captured preview.
+// The face check of a captured preview, judged by the document's head guide.
 FaceReport CheckFace(const QImage& capture, const LandmarkModel& model = SharedLandmarkModel(),
-                     const PersonModel& person = SharedPersonModel());
+                     const PersonModel& person = SharedPersonModel(),
+                     const HeadGuide& guide = IdentityPhotoHead);
 
 // Every face of a whole photo, in its pixels, in the order INQUADRA VISO takes them: the largest,
 // or among faces nearly as large the one nearest the photo's centre; then the others from left to

@@ -25,6 +25,10 @@ QString FramingSentence(Framing framing)
         return Say("Viso non centrato: spostare la selezione di lato");
     case Framing::CrownCut:
         return Say("La foto taglia la testa in alto");
+    case Framing::EyesTooHigh:
+        return Say("Occhi troppo in alto: spostare la selezione verso l'alto");
+    case Framing::EyesTooLow:
+        return Say("Occhi troppo in basso: spostare la selezione verso il basso");
     case Framing::NoFace:
         break;
     }

@@ -10,7 +10,8 @@
 
 // What the preview's border says: how the selection frames the head, which the operator mends by
 // moving or resizing the selection. A head whose top the picture cuts first (no framing of it is
-// right), then size, then height, then centring.
+// right), then size, then height (the crown's band, or the eyes' where the rule places them), then
+// centring.
 enum class Framing {
     Fits,
     HeadTooSmall,
@@ -19,7 +20,9 @@ enum class Framing {
     HeadTooLow,
     OffCentre,
     NoFace,
-    CrownCut
+    CrownCut,
+    EyesTooHigh,
+    EyesTooLow
 };
 
 // Faults of the photo itself, which no framing mends.

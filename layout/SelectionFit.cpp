@@ -70,10 +70,11 @@ namespace {
 constexpr int BandSteps = 4;
 constexpr double SideShare = 0.025;
 
-// The framing with the head this share of the height and its crown this share below the top,
-// moved sideways by this share of the width.
-std::optional<SelectionRect> FramingAt(const HeadSpan& head, double headShare, double crownShare,
-                                       double side, int32_t ratioWidth, int32_t ratioHeight)
+// The framing with the head this share of the height and the anchor (the crown, or the eye line)
+// at this row, this share of the height below the top, moved sideways by this share of the width.
+std::optional<SelectionRect> FramingAt(const HeadSpan& head, double headShare, double anchor,
+                                       double anchorShare, double side, int32_t ratioWidth,
+                                       int32_t ratioHeight)
 {
     const double height = (head.chin - head.crown) / headShare;
     if (!(height >= 1) || height > 1e9)
@@ -87,7 +88,7 @@ std::optional<SelectionRect> FramingAt(const HeadSpan& head, double headShare, d
     r = ForceProportions(r, ratioWidth, ratioHeight);
     r.Width = std::max(r.Width, 1);
     r.Height = std::max(r.Height, 1);
-    r.Top = ToInt32(head.crown - crownShare * r.Height);
+    r.Top = ToInt32(anchor - anchorShare * r.Height);
     r.Left = ToInt32(head.centreX - r.Width / 2.0 + side * r.Width);
     return r;
 }
@@ -108,9 +109,15 @@ std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, i
     if (ratioWidth <= 0 || ratioHeight <= 0)
         return std::nullopt;
     const double headMiddle = (guide.headFrom + guide.headTo) / 2;
-    const double crownMiddle = (guide.crownFrom + guide.crownTo) / 2;
+    // The row the framing places: the eye line in its band where the guide has one, otherwise the
+    // crown in its band.
+    const bool byEyes = guide.HasEyeBand();
+    const double anchor = byEyes ? head.eyeLine : head.crown;
+    const double anchorFrom = byEyes ? guide.eyesFrom : guide.crownFrom;
+    const double anchorTo = byEyes ? guide.eyesTo : guide.crownTo;
+    const double anchorMiddle = (anchorFrom + anchorTo) / 2;
     const std::optional<SelectionRect> middle
-        = FramingAt(head, headMiddle, crownMiddle, 0, ratioWidth, ratioHeight);
+        = FramingAt(head, headMiddle, anchor, anchorMiddle, 0, ratioWidth, ratioHeight);
     if (!middle)
         return std::nullopt;
     SelectionRect wanted = *middle;
@@ -119,13 +126,13 @@ std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, i
     if (least > 0) {
         // The steps nearest the middle come first, so that ties keep the nearer framing.
         const double headStep = (guide.headTo - guide.headFrom) / 4 / BandSteps;
-        const double crownStep = (guide.crownTo - guide.crownFrom) / 4 / BandSteps;
+        const double anchorStep = (anchorTo - anchorFrom) / 4 / BandSteps;
         for (int h = -BandSteps; h <= BandSteps; ++h)
             for (int c = -BandSteps; c <= BandSteps; ++c)
                 for (int s = -BandSteps; s <= BandSteps; ++s) {
-                    const std::optional<SelectionRect> r
-                        = FramingAt(head, headMiddle + h * headStep, crownMiddle + c * crownStep,
-                                    SideShare * s / BandSteps, ratioWidth, ratioHeight);
+                    const std::optional<SelectionRect> r = FramingAt(
+                        head, headMiddle + h * headStep, anchor, anchorMiddle + c * anchorStep,
+                        SideShare * s / BandSteps, ratioWidth, ratioHeight);
                     if (!r)
                         continue;
                     const int64_t overflow = Overflow(*r, photoWidth, photoHeight);

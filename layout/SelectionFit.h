@@ -30,6 +30,7 @@ struct HeadSpan
     double crown;
     double chin;
     double centreX;
+    double eyeLine = 0;
 };
 
 // Whether the photo left room for the framing asked for.
@@ -48,10 +49,12 @@ struct HeadFraming
 
 // The selection that puts the head in the middle of the guide's bands with its centre line in the
 // middle, in the document's proportions ratioWidth : ratioHeight exactly as the forced drag
-// computes them (portraits keep the height, the others the width). Where the photo leaves no room
-// for it, the framing moves within the inner half of the bands, and sideways within half the
-// centring tolerance, as little as lets it lie inside; where none does, the one that crosses the
-// edges least is wanted and the nearest inside is selected. None for a head of no height.
+// computes them (portraits keep the height, the others the width): the head's height in the
+// middle of its band, and the eye line in the middle of the eye band where the guide has one,
+// the crown in the middle of the crown band otherwise. Where the photo leaves no room for it, the
+// framing moves within the inner half of the bands, and sideways within half the centring
+// tolerance, as little as lets it lie inside; where none does, the one that crosses the edges
+// least is wanted and the nearest inside is selected. None for a head of no height.
 std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, int32_t photoHeight,
                                      int32_t ratioWidth, int32_t ratioHeight,
                                      const HeadGuide& guide = IdentityPhotoHead);

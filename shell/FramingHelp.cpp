@@ -21,6 +21,8 @@ QString BorderColour(Framing verdict)
     case Framing::HeadTooLow:
     case Framing::OffCentre:
     case Framing::CrownCut:
+    case Framing::EyesTooHigh:
+    case Framing::EyesTooLow:
         return QStringLiteral("#f0a020");
     case Framing::NoFace:
         break;
@@ -72,9 +74,17 @@ void FrmMain::ShowFramingVerdict(Framing framing, const QStringList& lines, cons
                                               : lines.value(0) + QLatin1Char('\n') + faults);
 }
 
+HeadGuide FrmMain::DocumentHeadGuide() const
+{
+    if (DocumentKind == CatalogueDocumentKind && OtherDocument)
+        return HeadGuideOf(OtherDocument->Head, OtherDocument->HeightMm);
+    return IdentityPhotoHead;
+}
+
 void FrmMain::CheckFraming()
 {
-    previewCheck = CheckFace(PictAnteprima->Picture());
+    previewCheck = CheckFace(PictAnteprima->Picture(), SharedLandmarkModel(), SharedPersonModel(),
+                             DocumentHeadGuide());
     ShowFramingVerdict(previewCheck->framing, FramingAdvice(*previewCheck),
                        FaultsInBrief(previewCheck->faults));
 }
@@ -113,8 +123,9 @@ void FrmMain::FrameFace()
         : MeasureHeadInPhoto(photo, search.faces[search.framed], SharedLandmarkModel(),
                              SharedPersonModel(), &mask);
     const std::optional<HeadFraming> framing = head
-        ? FrameHead({head->crown, head->chin, head->centreX}, photo.width(), photo.height(),
-                    Globals.DefaultSelectionWidth, Globals.DefaultSelectionHeight)
+        ? FrameHead({head->crown, head->chin, head->centreX, head->eyeLine}, photo.width(),
+                    photo.height(), Globals.DefaultSelectionWidth, Globals.DefaultSelectionHeight,
+                    DocumentHeadGuide())
         : std::nullopt;
     if (!framing) {
         ShowFramingVerdict(Framing::NoFace, {tr("Nessun viso trovato nella foto")}, {});

@@ -59,6 +59,9 @@ public:
     void AdjustTone(int32_t brightness, int32_t contrast);
     // The face check of the captured preview, shown by the preview's border and told in words.
     void CheckFraming();
+    // Where the chosen document wants the head: the ICAO photo's proportions for the first page's
+    // documents, the catalogue row's own rule for the others.
+    HeadGuide DocumentHeadGuide() const;
     // Sets the selection that frames the largest face of the photo, and captures it; pressed again
     // on the same photo, the next face. Where the photo lacks room for the framing and its
     // background there is plain, the photo shown gets that room first.

@@ -200,9 +200,9 @@ void ImageEdit::SetSelectionShape(std::function<QRect(const QRect&)> shape)
     view->SetSelectionShape(std::move(shape));
 }
 
-void ImageEdit::ShowHeadGuides(bool shown)
+void ImageEdit::ShowHeadGuides(std::optional<HeadGuide> guide)
 {
-    view->SetHeadGuidesShown(shown);
+    view->SetHeadGuides(guide);
 }
 
 void ImageEdit::CopySelection()

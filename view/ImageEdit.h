@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "HeadGuide.h"
+
 class ImageView;
 
 // The program's image-editing control: shows a picture, takes a rubber-band selection in image
@@ -95,8 +97,9 @@ public:
     // The rule by which the owner keeps a selection: the band follows it while the user drags,
     // and a resize reports the size it gives.
     void SetSelectionShape(std::function<QRect(const QRect&)> shape);
-    // Head guides inside the selection, on screen only: copies, saves and prints never hold them.
-    void ShowHeadGuides(bool shown);
+    // The document's head guides inside the selection, or none; on screen only: copies, saves and
+    // prints never hold them.
+    void ShowHeadGuides(std::optional<HeadGuide> guide);
     // Puts the selected part of what is shown on the clipboard; raises InvalidProcedureCall when
     // nothing is selected.
     void CopySelection();

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
         std::printf("framing none\n");
         return 0;
     }
-    const char* names[] = {"fits", "small", "large", "high", "low", "offcentre", "none", "cut"};
+    const char* names[] = {"fits",      "small", "large", "high",     "low",
+                           "offcentre", "none",  "cut",   "eyeshigh", "eyeslow"};
     const double height = picture.height();
     std::printf("framing %s %.1f %.1f %.1f %.1f\n", names[int(report.framing)],
                 100 * report.head->crown / height, 100 * report.head->Height() / height,

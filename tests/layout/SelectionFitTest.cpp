@@ -156,6 +156,33 @@ TEST(FrameHead, AimsAtTheMiddleOfTheGuidesBands)
     EXPECT_LT(s.offCentre, 0.005);
 }
 
+TEST(FrameHead, WithAnEyeBandAimsAtItsMiddle)
+{
+    // The United States' rule: a square photo, the head 50 to 68.75 % of it, the eye line 31.25
+    // to 43.75 % below the top. A head of 600 pixels whose eyes lie 320 below the crown.
+    const HeadGuide us {0, 0, 0, 0, 0.5, 0.6875, 0.3125, 0.4375};
+    const HeadSpan head {400, 1000, 800, 720};
+    const std::optional<HeadFraming> framing = FrameHead(head, 3000, 3000, 200, 200, us);
+    ASSERT_TRUE(framing);
+    EXPECT_EQ(framing->room, FramingRoom::Enough);
+    const SelectionRect& r = framing->selection;
+    EXPECT_EQ(r.Width, r.Height);
+    EXPECT_NEAR(600.0 / r.Height, (0.5 + 0.6875) / 2, 0.002);
+    EXPECT_NEAR((720.0 - r.Top) / r.Height, (0.3125 + 0.4375) / 2, 0.002);
+    EXPECT_NEAR(r.Left + r.Width / 2.0, 800, 1);
+
+    // Near the top edge, the eyes move within the inner half of their band before any room is
+    // asked for.
+    const std::optional<HeadFraming> near
+        = FrameHead({20, 620, 800, 340}, 3000, 3000, 200, 200, us);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->room, FramingRoom::Enough);
+    const SelectionRect& w = near->wanted;
+    const double eyes = (340.0 - w.Top) / w.Height;
+    EXPECT_GE(eyes, 0.3125 + (0.4375 - 0.3125) / 4 - 1e-3);
+    EXPECT_LT(eyes, 0.375);
+}
+
 TEST(SelectionFit, KeptSelectionForcesTheProportionsOnTheSideTheDocumentKeeps)
 {
     // A 400 x 500 photo; the size kept last is 231 x 301.
