@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QTemporaryFile>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -316,5 +317,100 @@ TEST(FindHeadInPhoto, TellsHairAFewPixelsBelowTheTopEdgeFromHairCutByIt)
         if (room > 0) {
             EXPECT_NEAR(head->crown, room, 0.02 * 2 * Astronaut::Head) << room;
         }
+    }
+}
+
+TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo)
+{
+    QFile real(DefaultPersonModel());
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly)) << DefaultPersonModel().toStdString();
+    const QByteArray model = real.readAll();
+    QByteArray junk(4096, '\0');
+    for (int k = 0; k < junk.size(); ++k)
+        junk[k] = char((k * 7919) >> 3);
+    const struct
+    {
+        const char* what;
+        std::optional<QByteArray> bytes; // none: no file at all
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"junk", junk},
+        {"cut in half", model.left(model.size() / 2)},
+    };
+    const QImage capture = AstronautCapture(0.755, Passport);
+    for (const auto& c : cases) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        if (c.bytes)
+            file.write(*c.bytes);
+        file.close();
+        const QString path = c.bytes ? file.fileName() : file.fileName() + QStringLiteral(".none");
+        const PersonModel person(path);
+        EXPECT_FALSE(person.Available()) << c.what;
+        EXPECT_TRUE(person.Segment(capture, capture.rect()).IsNull()) << c.what;
+        const FaceReport report = CheckFace(capture, SharedLandmarkModel(), person);
+        EXPECT_EQ(report.framing, Framing::Fits) << c.what;
+        EXPECT_FALSE(report.personModel) << c.what;
+        EXPECT_TRUE(FramingAdvice(report).join(u' ').contains(
+            QStringLiteral("manca il modello della persona")))
+            << c.what;
+    }
+    EXPECT_TRUE(PersonModel(DefaultPersonModel()).Available());
+}
+
+TEST(PersonModel, ItsMaskMatchesTheOutlinesDrawnByHandOnRealPortraits)
+{
+    // The person (hair, face, neck, clothes) outlined by hand at three times zoom with a 10-pixel
+    // ruler, within a part of each photo around the head; a point or two off along the outline.
+    const struct
+    {
+        const char* file;
+        QRect part;
+        QPolygonF outline;
+    } portraits[] = {
+        {"astronaut.png",
+         {100, 0, 260, 300},
+         QPolygonF({{100, 207}, {112, 195}, {118, 183}, {130, 168}, {145, 157}, {165, 150},
+                    {180, 148}, {183, 140}, {178, 125}, {168, 112}, {157, 95},  {154, 75},
+                    {160, 58},  {172, 45},  {190, 32},  {212, 22},  {235, 16},  {258, 18},
+                    {277, 26},  {291, 40},  {299, 58},  {300, 80},  {296, 100}, {288, 115},
+                    {275, 128}, {268, 140}, {262, 160}, {262, 172}, {280, 180}, {295, 192},
+                    {305, 210}, {310, 235}, {325, 237}, {345, 241}, {360, 247}, {360, 300},
+                    {100, 300}})},
+        {"anne_helene.jpg",
+         {110, 80, 200, 260},
+         QPolygonF({{110, 150}, {117, 147}, {130, 140}, {143, 133}, {157, 127}, {170, 117},
+                    {180, 113}, {190, 108}, {200, 107}, {210, 110}, {220, 117}, {227, 127},
+                    {233, 140}, {237, 157}, {238, 180}, {238, 207}, {237, 230}, {233, 247},
+                    {240, 253}, {247, 267}, {250, 287}, {250, 340}, {110, 340}})},
+        {"face_swapped.jpg",
+         {40, 0, 240, 290},
+         QPolygonF({{40, 240},  {80, 220},  {112, 203}, {128, 200}, {123, 187}, {112, 160},
+                    {110, 140}, {108, 110}, {108, 100}, {108, 77},  {113, 57},  {123, 37},
+                    {137, 25},  {167, 20},  {197, 23},  {217, 40},  {225, 57},  {230, 80},
+                    {232, 100}, {233, 113}, {230, 133}, {220, 150}, {210, 180}, {205, 197},
+                    {213, 200}, {240, 213}, {280, 233}, {280, 290}, {40, 290}})},
+    };
+    for (const auto& p : portraits) {
+        const QImage photo = QString(p.file) == QLatin1String("astronaut.png")
+            ? RealPhoto(p.file)
+            : MorePortrait(p.file);
+        const std::optional<HeadMeasures> head = FindHeadInPhoto(photo);
+        ASSERT_TRUE(head) << p.file;
+        // The mask as the program reads it around this head.
+        const PersonMask mask = LookForCrown(SharedPersonModel(), photo, *head).mask;
+        int both = 0, either = 0;
+        for (int y = p.part.top(); y <= p.part.bottom(); ++y)
+            for (int x = p.part.left(); x <= p.part.right(); ++x) {
+                const bool drawn
+                    = p.outline.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill);
+                const bool found = mask.At(x + 0.5, y + 0.5) >= PersonLikely;
+                both += drawn && found;
+                either += drawn || found;
+            }
+        const double iou = double(both) / either;
+        std::cout << p.file << ": intersection over union " << iou << "\n";
+        EXPECT_GT(iou, 0.9) << p.file;
     }
 }
