@@ -151,9 +151,27 @@ void FrmMain::FrameFace()
         ImgEdit1->ShowPicture(photo);
     }
     search.shownKey = ImgEdit1->Image().cacheKey();
-    ImgEdit1->SelectRect(r.Left, r.Top, r.Width, r.Height);
-    ImgEdit1->ScrollToSelection();
-    ImgEdit1_SelectionDrawn(r.Left, r.Top, r.Width, r.Height);
+    const auto select = [this](const SelectionRect& at) {
+        ImgEdit1->SelectRect(at.Left, at.Top, at.Width, at.Height);
+        ImgEdit1->ScrollToSelection();
+        ImgEdit1_SelectionDrawn(at.Left, at.Top, at.Width, at.Height);
+    };
+    select(r);
+    // The check reads the head again on the capture, where the person model sees it up close and
+    // nothing of the scene around it: where it finds the framing off, the framing is taken once
+    // more from the head it found, if the picture shown holds that framing.
+    const Framing first = previewCheck->framing;
+    if (!head->crownCut && previewCheck->head && first != Framing::Fits
+        && first != Framing::CrownCut) {
+        const HeadMeasures& seen = *previewCheck->head;
+        const QImage& now = ImgEdit1->Image();
+        const std::optional<HeadFraming> again = FrameHead(
+            {r.Top + seen.crown, r.Top + seen.chin, r.Left + seen.centreX, r.Top + seen.eyeLine},
+            now.width(), now.height(), Globals.DefaultSelectionWidth,
+            Globals.DefaultSelectionHeight, DocumentHeadGuide());
+        if (again && again->room == FramingRoom::Enough && !(again->selection == r))
+            select(again->selection);
+    }
 
     QStringList lines = FramingAdvice(*previewCheck);
     Framing verdict = previewCheck->framing;

@@ -555,8 +555,8 @@ std::vector<Variant> VariantsOf(const RealHead& head)
 // The "every whole head framed green" measure, over every real head whose crown shows (the heads
 // the constants were set on) and the photos made from them, by the heads as read off: a cut head,
 // real or made, is never green; a head without room is green only with room made, otherwise amber
-// saying why. The table and the spread go to the output (docs/face-check.md); the counts of heads
-// with room framed green, and of green framings in the bands, are held at what was measured.
+// saying why; every head with room is green. The table and the spread go to the output
+// (docs/face-check.md); the counts of green framings in the bands are held at what was measured.
 TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBands)
 {
     std::vector<double> crownOff, headOff;
@@ -629,7 +629,7 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
               << within(crownOff) << " with the crown and " << within(headOff)
               << " with the head in the bands (within 1 % of the height), the worst "
               << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
-    EXPECT_GE(greenWithRoom, 16);
-    EXPECT_GE(within(crownOff), 14);
-    EXPECT_GE(within(headOff), 18);
+    EXPECT_EQ(greenWithRoom, withRoom);
+    EXPECT_GE(within(crownOff), 17);
+    EXPECT_GE(within(headOff), 21);
 }
