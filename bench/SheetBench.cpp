@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include "AppFolder.h"
@@ -38,13 +39,17 @@ void BM_CaptureSelection(benchmark::State& state)
 BENCHMARK(BM_CaptureSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // INQUADRA VISO on a 6000 x 4000 photo of a real portrait, from the click to the captured preview
-// painted with its verdict.
+// painted with its verdict: the first press on the photo as opened (0), or the press after it
+// (1), which also looks for small heads and frames the next face.
 void BM_FrameFace(benchmark::State& state)
 {
+    const bool again = state.range(0) == 1;
     TemporaryApplicationFolder folder;
     FrmMain form;
     form.Form_Load();
     form.show();
+    // A window paints only once it is on the screen.
+    QCoreApplication::processEvents();
     form.Image1_Click(Button::Passport);
     // The person fills the frame's height as a portrait takes it, the head a third of it.
     const QImage portrait
@@ -56,19 +61,26 @@ void BM_FrameFace(benchmark::State& state)
     const QString path = folder.Path("ritratto.bmp");
     photo.save(path, "BMP");
     form.ImgEdit1->SetImageSource(path);
-    form.ImgEdit1->ShowImage();
     form.Globals.DefaultSelectionWidth = 106;
     form.Globals.DefaultSelectionHeight = 138;
     // The models are loaded at start, before anyone can click.
     SharedLandmarkModel();
+    SharedPersonModel();
     for (auto _ : state) {
+        state.PauseTiming();
+        form.ImgEdit1->ShowImage();
+        if (again)
+            form.Image1_Click(Button::FrameFace);
+        form.repaint();
+        state.ResumeTiming();
         form.Image1_Click(Button::FrameFace);
         form.repaint();
     }
-    if (form.PreviewFraming != Framing::Fits)
-        state.SkipWithError("INQUADRA VISO did not frame the head");
+    if (!form.windowHandle()->isExposed() || form.PreviewFraming != Framing::Fits
+        || form.ImgEdit1->ImagePixelHeight() <= photo.height())
+        state.SkipWithError("INQUADRA VISO did not frame the head with room added, on screen");
 }
-BENCHMARK(BM_FrameFace)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ComposeSheet(benchmark::State& state)
 {

@@ -59,27 +59,51 @@ std::vector<QRectF> SearchFaces(const QImage& grey)
     return FacesInCopy(grey, double(SearchHeight) / std::max(grey.width(), grey.height()));
 }
 
-// The head measured on a copy, in the pixels of the picture it was copied from.
-HeadMeasures Scaled(HeadMeasures head, double across, double down)
+// The head measured on a copy, in the pixels of the picture it was copied from, whose part at
+// offset the copy shows.
+HeadMeasures Scaled(HeadMeasures head, double across, double down, QPointF offset = {})
 {
-    head.crown *= down;
-    head.chin *= down;
-    head.eyeLine *= down;
-    head.centreX *= across;
+    head.crown = head.crown * down + offset.y();
+    head.chin = head.chin * down + offset.y();
+    head.eyeLine = head.eyeLine * down + offset.y();
+    head.centreX = head.centreX * across + offset.x();
     head.faceWidth *= across;
     return head;
 }
 
-// The head measured from its landmarks on a greyscale copy, its crown taken at the hair's edge
-// where the background above it shows the edge plainly.
-HeadMeasures MeasureHeadIn(const QImage& grey, const FaceLandmarks& points)
+// The crown taken from the person where the mask shows it.
+CrownLook TakeCrownFromPerson(HeadMeasures& head, const QImage& picture, const PersonModel& person)
 {
-    HeadMeasures head = MeasureHead(points);
-    if (const std::optional<double> crown = CrownAtHairEdge(grey, head))
-        head.crown = *crown;
-    return head;
+    CrownLook look = LookForCrown(person, picture, head);
+    if (look.crown) {
+        head.crown = look.crown->crown;
+        head.crownCut = look.crown->cut;
+        head.crownFromPerson = true;
+    }
+    return look;
 }
 
+// Without the person, the crown at the hair's edge where the background above the face shows it
+// plainly, on a greyscale copy this many times smaller than the picture the head is measured in.
+void TakeCrownAtHairEdge(HeadMeasures& head, const QImage& grey, double across, double down,
+                         QPointF offset = {})
+{
+    const HeadMeasures inGrey
+        = Scaled(head, 1 / across, 1 / down, QPointF(-offset.x() / across, -offset.y() / down));
+    if (const std::optional<double> crown = CrownAtHairEdge(grey, inGrey))
+        head.crown = *crown * down + offset.y();
+}
+
+// The landmarks are fitted on a copy where the face's box is about this high.
+constexpr double LandmarkFace = 200;
+// Around the box, the copy holds this share of its size on each side.
+constexpr double LandmarkMargin = 0.6;
+// A thorough search looks for heads down to this height (crown to chin, the box a little over
+// half of it), on copies up to SearchLimit high.
+constexpr double SmallestHead = 120;
+constexpr double BoxOverHead = 0.58;
+constexpr double DetectorBox = 80;
+constexpr int SearchLimit = 1440;
 } // namespace
 
 std::optional<QRectF> FindFace(const QImage& capture)
@@ -116,15 +140,19 @@ std::optional<QRectF> FindFace(const QImage& capture)
                   double(capture.height()) / base.height());
 }
 
-FaceReport CheckFace(const QImage& capture, const LandmarkModel& model)
+FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const PersonModel& person,
+                     const HeadGuide& guide)
 {
     FaceReport report;
+    report.personModel = person.Available();
     if (capture.isNull())
         return report;
     if (!model.Available()) {
-        if (const std::optional<QRectF> face = FindFace(capture))
+        if (const std::optional<QRectF> face = FindFace(capture)) {
             report.head = EstimateHeadFromBox(*face);
-        report.framing = JudgeFraming(report.head, capture.size());
+            TakeCrownFromPerson(*report.head, capture, person);
+        }
+        report.framing = JudgeFraming(report.head, capture.size(), guide);
         return report;
     }
 
@@ -137,53 +165,126 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model)
         return report;
     const double across = double(capture.width()) / fine.width();
     const double down = double(capture.height()) / fine.height();
-    const HeadMeasures inFine = MeasureHeadIn(fine, *points);
+    HeadMeasures head = Scaled(MeasureHead(*points), across, down);
+    const CrownLook found = TakeCrownFromPerson(head, capture, person);
+    if (!found.crown)
+        TakeCrownAtHairEdge(head, fine, across, down);
 
     PhotoLook look;
     look.faces = int(faces.size());
     look.eyesHidden = EyesOverCheeks(fine, *points) < HiddenEyes;
-    look.background = MeasureBackground(fine, inFine);
-    look.head = Scaled(inFine, across, down);
-    report.head = look.head;
+    look.background
+        = MeasureBackground(fine, Scaled(head, 1 / across, 1 / down), found.mask, across);
+    look.head = head;
+    report.head = head;
     report.landmarks = true;
-    report.framing = JudgeFraming(report.head, capture.size());
+    report.framing = JudgeFraming(report.head, capture.size(), guide);
     report.faults = JudgePhoto(look);
     return report;
 }
 
-std::optional<HeadMeasures> FindHeadInPhoto(const QImage& photo, const LandmarkModel& model)
+std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
 {
     if (photo.isNull())
-        return std::nullopt;
+        return {};
+    std::vector<QRectF> faces;
+    // Faces found on a copy, in the photo's pixels, each once.
+    const auto search = [&](const QImage& copy) {
+        const double across = double(photo.width()) / copy.width();
+        const double down = double(photo.height()) / copy.height();
+        bool found = false;
+        for (const QRect& f : FindFaces(copy)) {
+            const QRectF face = Scaled(QRectF(f), across, down);
+            found = true;
+            if (std::none_of(faces.begin(), faces.end(),
+                             [&](const QRectF& known) { return SameFace(known, face); }))
+                faces.push_back(face);
+        }
+        return found;
+    };
     // A face too small for the coarse copy is looked for again on one twice as fine; the coarse
     // copy is taken from the fine one, since reducing the photo itself costs more than the search.
     const QImage grey = ReducedGrey(photo, 2 * PhotoSearchHeight);
-    std::vector<QRect> faces;
-    if (grey.height() >= 2 * PhotoSearchHeight) {
-        const QImage coarse
-            = grey.scaled(grey.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        for (const QRect& f : FindFaces(coarse))
-            faces.emplace_back(f.x() * 2, f.y() * 2, f.width() * 2, f.height() * 2);
+    bool found = grey.height() >= 2 * PhotoSearchHeight
+        && search(grey.scaled(grey.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (!found || thorough)
+        found = search(grey) || found;
+    // The finest copy shows the smallest head asked for at the detector's size.
+    const int finest = std::min(
+        SearchLimit, int(std::lround(photo.height() * DetectorBox / (BoxOverHead * SmallestHead))));
+    if ((!found || thorough) && finest > grey.height() * 1.2) {
+        const QImage base = finest > grey.height() && grey.height() < photo.height()
+            ? ReducedGrey(photo, finest)
+            : grey;
+        search(base.scaled(int(std::lround(double(photo.width()) * finest / photo.height())),
+                           finest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     if (faces.empty())
-        faces = FindFaces(grey);
-    if (faces.empty())
-        return std::nullopt;
-    const int largest = faces.front().width();
-    const QPointF middle = QRectF(grey.rect()).center();
-    const auto distance = [&](const QRect& face) {
-        const QPointF d = QRectF(face).center() - middle;
+        return faces;
+
+    // The first: the largest, or among nearly as large ones the nearest the middle.
+    const double largest
+        = std::max_element(faces.begin(), faces.end(), [](const QRectF& a, const QRectF& b) {
+              return a.width() < b.width();
+          })->width();
+    const QPointF middle = QRectF(photo.rect()).center();
+    const auto distance = [&](const QRectF& face) {
+        const QPointF d = face.center() - middle;
         return d.x() * d.x() + d.y() * d.y();
     };
-    std::erase_if(faces, [&](const QRect& f) { return f.width() < NearlyAsLarge * largest; });
-    const QRect chosen
-        = *std::min_element(faces.begin(), faces.end(), [&](const QRect& a, const QRect& b) {
-              return distance(a) < distance(b);
+    const auto first
+        = std::min_element(faces.begin(), faces.end(), [&](const QRectF& a, const QRectF& b) {
+              const bool aLarge = a.width() >= NearlyAsLarge * largest;
+              const bool bLarge = b.width() >= NearlyAsLarge * largest;
+              return aLarge != bLarge ? aLarge : distance(a) < distance(b);
           });
+    std::iter_swap(faces.begin(), first);
+    std::sort(faces.begin() + 1, faces.end(),
+              [](const QRectF& a, const QRectF& b) { return a.center().x() < b.center().x(); });
+    return faces;
+}
 
-    const double across = double(photo.width()) / grey.width();
-    const double down = double(photo.height()) / grey.height();
-    if (const std::optional<FaceLandmarks> points = model.Fit(grey, chosen))
-        return Scaled(MeasureHeadIn(grey, *points), across, down);
-    return EstimateHeadFromBox(Scaled(QRectF(chosen), across, down));
+std::optional<HeadMeasures> MeasureHeadInPhoto(const QImage& photo, const QRectF& face,
+                                               const LandmarkModel& model,
+                                               const PersonModel& person, PersonMask* mask)
+{
+    if (photo.isNull() || face.isEmpty())
+        return std::nullopt;
+    // The landmarks are fitted on a grey copy of the face and a margin, at a size that shows them
+    // well whatever the photo's.
+    const double margin = LandmarkMargin * face.width();
+    const QRect region
+        = face.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(photo.rect());
+    if (region.isEmpty())
+        return std::nullopt;
+    // A photo as the view holds it is read in place, without copying its pixels.
+    const QImage around = photo.format() == QImage::Format_RGB32
+        ? QImage(photo.constScanLine(region.top()) + region.left() * 4, region.width(),
+                 region.height(), photo.bytesPerLine(), QImage::Format_RGB32)
+        : photo.copy(region);
+    const QImage grey
+        = ReducedGrey(around, std::max(1, int(region.height() * LandmarkFace / face.height())));
+    const double across = double(region.width()) / grey.width();
+    const double down = double(region.height()) / grey.height();
+    const QPointF offset = region.topLeft();
+    const QRectF inGrey((face.x() - offset.x()) / across, (face.y() - offset.y()) / down,
+                        face.width() / across, face.height() / down);
+    const std::optional<FaceLandmarks> points = model.Fit(grey, inGrey.toRect());
+    HeadMeasures head
+        = points ? Scaled(MeasureHead(*points), across, down, offset) : EstimateHeadFromBox(face);
+    CrownLook look = TakeCrownFromPerson(head, photo, person);
+    if (!look.crown && points)
+        TakeCrownAtHairEdge(head, grey, across, down, offset);
+    if (mask)
+        *mask = std::move(look.mask);
+    return head;
+}
+
+std::optional<HeadMeasures> FindHeadInPhoto(const QImage& photo, const LandmarkModel& model,
+                                            const PersonModel& person)
+{
+    const std::vector<QRectF> faces = FindFacesInPhoto(photo);
+    if (faces.empty())
+        return std::nullopt;
+    return MeasureHeadInPhoto(photo, faces.front(), model, person);
 }

@@ -8,6 +8,7 @@
 
 #include "FaceModels.h"
 #include "FramingVerdict.h"
+#include "PersonMask.h"
 
 // The face in a captured preview, in the preview's pixels, from the detector's box alone. The
 // detector finds it on a small copy, then looks again at a few copies of the face alone whose
@@ -23,12 +24,29 @@ struct FaceReport
     std::optional<HeadMeasures> head;
     // Whether the head was measured by its landmarks or, without the model, estimated from a box.
     bool landmarks = false;
+    // Whether the person model was there to find the crown and the background.
+    bool personModel = false;
 };
 
-// The face check of a captured preview.
-FaceReport CheckFace(const QImage& capture, const LandmarkModel& model = SharedLandmarkModel());
+// The face check of a captured preview, judged by the document's head guide.
+FaceReport CheckFace(const QImage& capture, const LandmarkModel& model = SharedLandmarkModel(),
+                     const PersonModel& person = SharedPersonModel(),
+                     const HeadGuide& guide = IdentityPhotoHead);
 
-// The head to frame in a whole photo, in its pixels: the largest face, or among faces nearly as
-// large the one nearest the photo's centre.
+// Every face of a whole photo, in its pixels, in the order INQUADRA VISO takes them: the largest,
+// or among faces nearly as large the one nearest the photo's centre; then the others from left to
+// right. The search stops at the first scale that shows a face, unless thorough: then it also
+// looks for heads down to 120 pixels, on copies up to 1440 pixels high.
+std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough = false);
+
+// A head of a whole photo, measured: its landmarks, and the crown from the person mask around it
+// (returned through mask, when asked), in the photo's pixels.
+std::optional<HeadMeasures> MeasureHeadInPhoto(const QImage& photo, const QRectF& face,
+                                               const LandmarkModel& model = SharedLandmarkModel(),
+                                               const PersonModel& person = SharedPersonModel(),
+                                               PersonMask* mask = nullptr);
+
+// The head INQUADRA VISO frames first in a whole photo, measured.
 std::optional<HeadMeasures> FindHeadInPhoto(const QImage& photo,
-                                            const LandmarkModel& model = SharedLandmarkModel());
+                                            const LandmarkModel& model = SharedLandmarkModel(),
+                                            const PersonModel& person = SharedPersonModel());

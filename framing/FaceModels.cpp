@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
+#include <QCoreApplication>
 #include <QThreadPool>
+
+#include "PersonMask.h"
 
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/image_processing/shape_predictor.h>
 #include <dlib/serialize.h>
 
 namespace {
+// The detector's own score: real faces score 1 and more, while the few things it takes for faces
+// (a badge, a printed emblem) score below a quarter; a face looking down, a little over 0.3.
+constexpr double LeastFaceConfidence = 0.3;
+
 dlib::frontal_face_detector& Detector()
 {
     // Building the detector unpacks its model: once, whichever thread comes first.
@@ -25,19 +33,31 @@ dlib::array2d<unsigned char> DlibPixels(const QImage& grey)
         std::memcpy(&pixels[y][0], grey.constScanLine(y), size_t(grey.width()));
     return pixels;
 }
+
+QString& PersonModelFile()
+{
+    static QString file;
+    return file;
+}
 } // namespace
 
 std::vector<QRect> FindFaces(const QImage& grey)
 {
     if (grey.isNull())
         return {};
-    std::vector<dlib::rectangle> found = Detector()(DlibPixels(grey));
-    std::sort(found.begin(), found.end(), [](const dlib::rectangle& a, const dlib::rectangle& b) {
-        return a.area() > b.area();
-    });
+    std::vector<dlib::rect_detection> found;
+    Detector()(DlibPixels(grey), found);
+    std::sort(found.begin(), found.end(),
+              [](const dlib::rect_detection& a, const dlib::rect_detection& b) {
+                  return a.rect.area() > b.rect.area();
+              });
     std::vector<QRect> faces;
-    for (const dlib::rectangle& f : found)
+    for (const dlib::rect_detection& d : found) {
+        if (d.detection_confidence < LeastFaceConfidence)
+            continue;
+        const dlib::rectangle& f = d.rect;
         faces.emplace_back(int(f.left()), int(f.top()), int(f.width()), int(f.height()));
+    }
     return faces;
 }
 
@@ -80,17 +100,34 @@ std::optional<FaceLandmarks> LandmarkModel::Fit(const QImage& grey, const QRect&
     return points;
 }
 
-void PrepareFaceModels()
+QString DefaultPersonModel()
 {
+    return QCoreApplication::applicationDirPath()
+        + QStringLiteral("/Modelli/selfie_segmentation.onnx");
+}
+
+void PrepareFaceModels(const QString& personModel)
+{
+    // The first call decides; a later one finds the model read or being read.
+    static std::once_flag chosen;
+    std::call_once(chosen, [&] { PersonModelFile() = personModel; });
     // One after the other on one thread, leaving the other processor to the windows.
     QThreadPool::globalInstance()->start([] {
         Detector();
         SharedLandmarkModel();
+        SharedPersonModel();
     });
 }
 
 const LandmarkModel& SharedLandmarkModel()
 {
     static const LandmarkModel model {QString::fromLatin1(DefaultLandmarkModel)};
+    return model;
+}
+
+const PersonModel& SharedPersonModel()
+{
+    static const PersonModel model {PersonModelFile().isEmpty() ? DefaultPersonModel()
+                                                                : PersonModelFile()};
     return model;
 }

@@ -40,9 +40,18 @@ private:
     std::unique_ptr<Predictor> predictor;
 };
 
-// Starts unpacking the detector and reading the landmark model on worker threads, so that the
-// first check does not keep the user waiting.
-void PrepareFaceModels();
+class PersonModel;
+
+// Where the person model lies unless told: Modelli/ beside the executable.
+QString DefaultPersonModel();
+
+// Starts unpacking the detector, reading the landmark model and the person model (from the file
+// given), one after the other on a worker thread, so that the first check does not keep the user
+// waiting.
+void PrepareFaceModels(const QString& personModel = DefaultPersonModel());
 
 // The model read from DefaultLandmarkModel; the first call waits for what is left of its loading.
 const LandmarkModel& SharedLandmarkModel();
+// The person model read from the file PrepareFaceModels was given, or DefaultPersonModel() when
+// it was not called; the first call waits for what is left of its loading.
+const PersonModel& SharedPersonModel();

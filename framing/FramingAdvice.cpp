@@ -23,6 +23,12 @@ QString FramingSentence(Framing framing)
         return Say("Testa troppo in basso: spostare la selezione verso il basso");
     case Framing::OffCentre:
         return Say("Viso non centrato: spostare la selezione di lato");
+    case Framing::CrownCut:
+        return Say("La foto taglia la testa in alto");
+    case Framing::EyesTooHigh:
+        return Say("Occhi troppo in alto: spostare la selezione verso l'alto");
+    case Framing::EyesTooLow:
+        return Say("Occhi troppo in basso: spostare la selezione verso il basso");
     case Framing::NoFace:
         break;
     }
@@ -86,5 +92,8 @@ QStringList FramingAdvice(const FaceReport& report)
         lines << FaultSentence(fault);
     if (report.framing != Framing::NoFace && !report.landmarks)
         lines << Say("Misura approssimativa: manca il modello dei punti del viso (libdlib-data)");
+    if (report.framing != Framing::NoFace && !report.personModel)
+        lines << Say("Sommità della testa stimata: manca il modello della persona "
+                     "(Modelli/selfie_segmentation.onnx)");
     return lines;
 }

@@ -7,16 +7,27 @@ Framing JudgeFraming(const std::optional<HeadMeasures>& head, const QSizeF& pict
 {
     if (!head || picture.isEmpty())
         return Framing::NoFace;
+    if (head->crownCut)
+        return Framing::CrownCut;
     const double height = head->Height() / picture.height();
     if (height < guide.headFrom)
         return Framing::HeadTooSmall;
     if (height > guide.headTo)
         return Framing::HeadTooLarge;
-    const double crown = head->crown / picture.height();
-    if (crown < guide.crownFrom)
-        return Framing::HeadTooHigh;
-    if (crown > guide.crownTo)
-        return Framing::HeadTooLow;
+    if (guide.HasCrownBand()) {
+        const double crown = head->crown / picture.height();
+        if (crown < guide.crownFrom)
+            return Framing::HeadTooHigh;
+        if (crown > guide.crownTo)
+            return Framing::HeadTooLow;
+    }
+    if (guide.HasEyeBand()) {
+        const double eyes = head->eyeLine / picture.height();
+        if (eyes < guide.eyesFrom)
+            return Framing::EyesTooHigh;
+        if (eyes > guide.eyesTo)
+            return Framing::EyesTooLow;
+    }
     if (std::abs(head->centreX - picture.width() / 2) > CentringTolerance * picture.width())
         return Framing::OffCentre;
     return Framing::Fits;

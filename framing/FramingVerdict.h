@@ -9,8 +9,21 @@
 #include "HeadMeasures.h"
 
 // What the preview's border says: how the selection frames the head, which the operator mends by
-// moving or resizing the selection. Size first, then height, then centring.
-enum class Framing { Fits, HeadTooSmall, HeadTooLarge, HeadTooHigh, HeadTooLow, OffCentre, NoFace };
+// moving or resizing the selection. A head whose top the picture cuts first (no framing of it is
+// right), then size, then height (the crown's band, or the eyes' where the rule places them), then
+// centring.
+enum class Framing {
+    Fits,
+    HeadTooSmall,
+    HeadTooLarge,
+    HeadTooHigh,
+    HeadTooLow,
+    OffCentre,
+    NoFace,
+    CrownCut,
+    EyesTooHigh,
+    EyesTooLow
+};
 
 // Faults of the photo itself, which no framing mends.
 enum class PhotoFault {

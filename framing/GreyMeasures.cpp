@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QPolygonF>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 // The hair's edge is looked for on a strip along the face's axis, this share of the face's width
@@ -57,26 +58,41 @@ QImage ReducedGrey(const QImage& picture, int minimumHeight)
     const int width = colour.width() / factor;
     const int height = colour.height() / factor;
     QImage grey(width, height, QImage::Format_Grayscale8);
-    std::vector<uint32_t> sums(static_cast<size_t>(width));
-    // Rec. 601 luma weights in 1/256.
-    constexpr uint32_t Red = 77, Green = 150, Blue = 29;
-    const uint32_t divisor = 256u * uint32_t(factor) * uint32_t(factor);
-    for (int y = 0; y < height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int row = y * factor; row < (y + 1) * factor; ++row) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(colour.constScanLine(row));
+    // Each row of the copy reads its own rows of the picture: a whole photo's pass is shared among
+    // the cores. The lines are fetched here, on this thread: scanLine() may detach the copy.
+    struct Row
+    {
+        const uchar* first; // the picture's first line of the block
+        uchar* out;
+    };
+    std::vector<Row> rows(size_t(std::max(0, height)));
+    for (int y = 0; y < height; ++y)
+        rows[size_t(y)] = {colour.constScanLine(y * factor), grey.scanLine(y)};
+    const qsizetype stride = colour.bytesPerLine();
+    // Rec. 601 luma weights in 1/256, applied to the block's channel sums.
+    constexpr uint64_t Red = 77, Green = 150, Blue = 29;
+    const uint64_t divisor = 256u * uint64_t(factor) * uint64_t(factor);
+    QtConcurrent::blockingMap(rows, [=](const Row& row) {
+        std::vector<uint32_t> sums(3 * size_t(width), 0);
+        for (int k = 0; k < factor; ++k) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(row.first + k * stride);
             for (int x = 0; x < width; ++x) {
-                uint32_t sum = 0;
-                for (const QRgb* p = pixels + x * factor; p < pixels + (x + 1) * factor; ++p)
-                    sum += Red * uint32_t(qRed(*p)) + Green * uint32_t(qGreen(*p))
-                        + Blue * uint32_t(qBlue(*p));
-                sums[size_t(x)] += sum;
+                uint32_t r = 0, g = 0, b = 0;
+                for (const QRgb* p = pixels + x * factor; p < pixels + (x + 1) * factor; ++p) {
+                    r += uint32_t(qRed(*p));
+                    g += uint32_t(qGreen(*p));
+                    b += uint32_t(qBlue(*p));
+                }
+                sums[3 * size_t(x)] += r;
+                sums[3 * size_t(x) + 1] += g;
+                sums[3 * size_t(x) + 2] += b;
             }
         }
-        uchar* out = grey.scanLine(y);
         for (int x = 0; x < width; ++x)
-            out[x] = uchar(sums[size_t(x)] / divisor);
-    }
+            row.out[x] = uchar((Red * sums[3 * size_t(x)] + Green * sums[3 * size_t(x) + 1]
+                                + Blue * sums[3 * size_t(x) + 2])
+                               / divisor);
+    });
     return grey;
 }
 
@@ -167,21 +183,26 @@ std::optional<double> CrownAtHairEdge(const QImage& grey, const HeadMeasures& he
     return std::nullopt;
 }
 
-Background MeasureBackground(const QImage& grey, const HeadMeasures& head)
+Background MeasureBackground(const QImage& grey, const HeadMeasures& head, const PersonMask& mask,
+                             double maskScale)
 {
     // The oval holds the hair beside the face and a margin all round.
     const double halfWidth = 0.75 * head.faceWidth;
     const double halfHeight = 0.6 * head.Height();
     const QPointF centre(head.centreX, (head.crown + head.chin) / 2);
     const int bottom = std::clamp(int(head.chin), 0, grey.height());
+    // Every second pixel each way tells the mean and the spread as well, at a quarter of the work.
+    constexpr int Step = 2;
     double sum = 0, squares = 0;
     int64_t count = 0;
-    for (int y = 0; y < bottom; ++y) {
+    for (int y = 0; y < bottom; y += Step) {
         const uchar* line = grey.constScanLine(y);
         const double dy = (y - centre.y()) / halfHeight;
-        for (int x = 0; x < grey.width(); ++x) {
+        for (int x = 0; x < grey.width(); x += Step) {
             const double dx = (x - centre.x()) / halfWidth;
-            if (dx * dx + dy * dy <= 1)
+            if (mask.IsNull()
+                    ? dx * dx + dy * dy <= 1
+                    : mask.At((x + 0.5) * maskScale, (y + 0.5) * maskScale) >= ClearOfPerson)
                 continue;
             sum += line[x];
             squares += double(line[x]) * line[x];
@@ -189,7 +210,7 @@ Background MeasureBackground(const QImage& grey, const HeadMeasures& head)
         }
     }
     // Too little of it shows to judge: a head that fills the picture.
-    if (count < int64_t(grey.width()) * grey.height() / 50)
+    if (count * Step * Step < int64_t(grey.width()) * grey.height() / 50)
         return {};
     const double mean = sum / double(count);
     return {mean, std::sqrt(std::max(0.0, squares / double(count) - mean * mean)), true};

@@ -7,6 +7,7 @@
 #include "FaceModels.h"
 #include "FramingVerdict.h"
 #include "HeadMeasures.h"
+#include "PersonMask.h"
 
 // Measures of a head on greyscale pictures (Format_Grayscale8), in their pixels.
 
@@ -25,6 +26,8 @@ inline constexpr double HiddenEyes = 0.41;
 // the head, the background there is not plain, or no edge lies where a crown can be.
 std::optional<double> CrownAtHairEdge(const QImage& grey, const HeadMeasures& head);
 
-// The lightness of the picture around the head, above the chin and outside an oval that holds
+// The lightness of the picture around the head, above the chin: outside the person where a mask
+// is given (its picture this many times the grey one's size), otherwise outside an oval that holds
 // head and hair.
-Background MeasureBackground(const QImage& grey, const HeadMeasures& head);
+Background MeasureBackground(const QImage& grey, const HeadMeasures& head,
+                             const PersonMask& mask = {}, double maskScale = 1);

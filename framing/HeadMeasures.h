@@ -17,6 +17,10 @@ struct HeadMeasures
     double eyeOpening = 0; // the eyes' height over their width, both eyes averaged
     double mouthOpening = 0; // the lips' gap over the mouth's width
     bool fromLandmarks = false;
+    // The crown lies on the picture's top edge, or above it: the picture cuts the head.
+    bool crownCut = false;
+    // The crown was taken from the person mask.
+    bool crownFromPerson = false;
 
     double Height() const { return chin - crown; }
 };

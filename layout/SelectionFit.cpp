@@ -64,11 +64,20 @@ SelectionRect KeptSelection(SelectionRect drawn, int32_t keptWidth, int32_t kept
                                photoHeight, ratioWidth, ratioHeight);
 }
 
-std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, int32_t photoHeight,
-                                     int32_t ratioWidth, int32_t ratioHeight)
+namespace {
+// The framings tried within the bands: this many steps on each side of each band's middle, over
+// the inner half of the band, and sideways over half the centring tolerance.
+constexpr int BandSteps = 4;
+constexpr double SideShare = 0.025;
+
+// The framing with the head this share of the height and the anchor (the crown, or the eye line)
+// at this row, this share of the height below the top, moved sideways by this share of the width.
+std::optional<SelectionRect> FramingAt(const HeadSpan& head, double headShare, double anchor,
+                                       double anchorShare, double side, int32_t ratioWidth,
+                                       int32_t ratioHeight)
 {
-    const double height = (head.chin - head.crown) / FramedHeadShare;
-    if (!(height >= 1) || ratioWidth <= 0 || ratioHeight <= 0 || height > 1e9)
+    const double height = (head.chin - head.crown) / headShare;
+    if (!(height >= 1) || height > 1e9)
         return std::nullopt;
     // The side the forced drag keeps, as if drawn; the other follows as the drag forces it.
     SelectionRect r {};
@@ -79,15 +88,68 @@ std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, i
     r = ForceProportions(r, ratioWidth, ratioHeight);
     r.Width = std::max(r.Width, 1);
     r.Height = std::max(r.Height, 1);
-    r.Top = ToInt32(head.crown - FramedCrownShare * r.Height);
-    r.Left = ToInt32(head.centreX - r.Width / 2.0);
+    r.Top = ToInt32(anchor - anchorShare * r.Height);
+    r.Left = ToInt32(head.centreX - r.Width / 2.0 + side * r.Width);
+    return r;
+}
 
+// How far a framing crosses the photo's edges, all four added.
+int64_t Overflow(const SelectionRect& r, int32_t photoWidth, int32_t photoHeight)
+{
+    return std::max<int64_t>(0, -int64_t(r.Left)) + std::max<int64_t>(0, -int64_t(r.Top))
+        + std::max<int64_t>(0, int64_t(r.Left) + r.Width - photoWidth)
+        + std::max<int64_t>(0, int64_t(r.Top) + r.Height - photoHeight);
+}
+} // namespace
+
+std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, int32_t photoHeight,
+                                     int32_t ratioWidth, int32_t ratioHeight,
+                                     const HeadGuide& guide)
+{
+    if (ratioWidth <= 0 || ratioHeight <= 0)
+        return std::nullopt;
+    const double headMiddle = (guide.headFrom + guide.headTo) / 2;
+    // The row the framing places: the eye line in its band where the guide has one, otherwise the
+    // crown in its band.
+    const bool byEyes = guide.HasEyeBand();
+    const double anchor = byEyes ? head.eyeLine : head.crown;
+    const double anchorFrom = byEyes ? guide.eyesFrom : guide.crownFrom;
+    const double anchorTo = byEyes ? guide.eyesTo : guide.crownTo;
+    const double anchorMiddle = (anchorFrom + anchorTo) / 2;
+    const std::optional<SelectionRect> middle
+        = FramingAt(head, headMiddle, anchor, anchorMiddle, 0, ratioWidth, ratioHeight);
+    if (!middle)
+        return std::nullopt;
+    SelectionRect wanted = *middle;
+    int64_t least = Overflow(wanted, photoWidth, photoHeight);
+    double nearest = 0;
+    if (least > 0) {
+        // The steps nearest the middle come first, so that ties keep the nearer framing.
+        const double headStep = (guide.headTo - guide.headFrom) / 4 / BandSteps;
+        const double anchorStep = (anchorTo - anchorFrom) / 4 / BandSteps;
+        for (int h = -BandSteps; h <= BandSteps; ++h)
+            for (int c = -BandSteps; c <= BandSteps; ++c)
+                for (int s = -BandSteps; s <= BandSteps; ++s) {
+                    const std::optional<SelectionRect> r = FramingAt(
+                        head, headMiddle + h * headStep, anchor, anchorMiddle + c * anchorStep,
+                        SideShare * s / BandSteps, ratioWidth, ratioHeight);
+                    if (!r)
+                        continue;
+                    const int64_t overflow = Overflow(*r, photoWidth, photoHeight);
+                    const double distance = h * h + c * c + s * s;
+                    if (overflow < least || (overflow == least && distance < nearest)) {
+                        wanted = *r;
+                        least = overflow;
+                        nearest = distance;
+                    }
+                }
+    }
     FramingRoom room = FramingRoom::Enough;
-    if (r.Width > photoWidth || r.Height > photoHeight)
+    if (wanted.Width > photoWidth || wanted.Height > photoHeight)
         room = FramingRoom::HeadTooLargeForPhoto;
-    else if (r.Left < 0 || r.Top < 0 || int64_t(r.Left) + r.Width > photoWidth
-             || int64_t(r.Top) + r.Height > photoHeight)
+    else if (least > 0)
         room = FramingRoom::CutByPhotoEdge;
-    return HeadFraming {FitSelectionInPhoto(r, photoWidth, photoHeight, ratioWidth, ratioHeight),
-                        room};
+    return HeadFraming {
+        FitSelectionInPhoto(wanted, photoWidth, photoHeight, ratioWidth, ratioHeight), room,
+        wanted};
 }

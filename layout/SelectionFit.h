@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "HeadGuide.h"
+
 // A selection rectangle in photo pixels.
 struct SelectionRect
 {
@@ -28,28 +30,34 @@ struct HeadSpan
     double crown;
     double chin;
     double centreX;
+    double eyeLine = 0;
 };
-
-// The middles of the identity photo's bands: the head this share of the height, its crown this
-// share of the height below the top edge.
-inline constexpr double FramedHeadShare = 0.755;
-inline constexpr double FramedCrownShare = 0.089;
 
 // Whether the photo left room for the framing asked for.
 enum class FramingRoom { Enough, CutByPhotoEdge, HeadTooLargeForPhoto };
 
 struct HeadFraming
 {
+    // Inside the photo.
     SelectionRect selection;
     FramingRoom room;
+    // The framing in the rule that the photo would need the least room added for, in the photo's
+    // pixels: where room is Enough, the selection itself; otherwise it crosses the photo's edges
+    // by as little as the rule allows.
+    SelectionRect wanted;
 };
 
-// The selection that puts the head in the middle of the bands with its centre line in the middle,
-// in the document's proportions ratioWidth : ratioHeight exactly as the forced drag computes them
-// (portraits keep the height, the others the width), then kept inside the photo. None for a head
-// of no height.
+// The selection that puts the head in the middle of the guide's bands with its centre line in the
+// middle, in the document's proportions ratioWidth : ratioHeight exactly as the forced drag
+// computes them (portraits keep the height, the others the width): the head's height in the
+// middle of its band, and the eye line in the middle of the eye band where the guide has one,
+// the crown in the middle of the crown band otherwise. Where the photo leaves no room for it, the
+// framing moves within the inner half of the bands, and sideways within half the centring
+// tolerance, as little as lets it lie inside; where none does, the one that crosses the edges
+// least is wanted and the nearest inside is selected. None for a head of no height.
 std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, int32_t photoHeight,
-                                     int32_t ratioWidth, int32_t ratioHeight);
+                                     int32_t ratioWidth, int32_t ratioHeight,
+                                     const HeadGuide& guide = IdentityPhotoHead);
 
 // The document's proportions forced on a drawn selection: a portrait document (ratioWidth less
 // than ratioHeight) keeps the drawn height, the others the drawn width; the other side is the

@@ -1,5 +1,6 @@
 #include <QFrame>
 
+#include "ExtendPhoto.h"
 #include "FaceCheck.h"
 #include "FramingAdvice.h"
 #include "FrmMain.h"
@@ -19,6 +20,9 @@ QString BorderColour(Framing verdict)
     case Framing::HeadTooHigh:
     case Framing::HeadTooLow:
     case Framing::OffCentre:
+    case Framing::CrownCut:
+    case Framing::EyesTooHigh:
+    case Framing::EyesTooLow:
         return QStringLiteral("#f0a020");
     case Framing::NoFace:
         break;
@@ -26,8 +30,23 @@ QString BorderColour(Framing verdict)
     return QStringLiteral("#8c8c8c");
 }
 
-QString RoomNote(FramingRoom room)
+// Where the photo lacks room for the framing, what INQUADRA VISO did about it.
+enum class RoomMade { None, Extended, BusyBackground };
+
+QString RoomNote(FramingRoom room, RoomMade made, bool above)
 {
+    switch (made) {
+    case RoomMade::Extended:
+        return above ? FrmMain::tr("Sfondo esteso sopra la testa: controllare prima di OK")
+                     : FrmMain::tr("Sfondo esteso intorno alla testa: controllare prima di OK");
+    case RoomMade::BusyBackground:
+        return above ? FrmMain::tr("Poco spazio sopra la testa: serve una foto con più spazio, su "
+                                   "un muro chiaro")
+                     : FrmMain::tr("Poco spazio intorno alla testa: serve una foto con più spazio, "
+                                   "su un muro chiaro");
+    case RoomMade::None:
+        break;
+    }
     switch (room) {
     case FramingRoom::Enough:
         break;
@@ -55,32 +74,117 @@ void FrmMain::ShowFramingVerdict(Framing framing, const QStringList& lines, cons
                                               : lines.value(0) + QLatin1Char('\n') + faults);
 }
 
+HeadGuide FrmMain::DocumentHeadGuide() const
+{
+    if (DocumentKind == CatalogueDocumentKind && OtherDocument)
+        return HeadGuideOf(OtherDocument->Head, OtherDocument->HeightMm);
+    return IdentityPhotoHead;
+}
+
 void FrmMain::CheckFraming()
 {
-    previewCheck = CheckFace(PictAnteprima->Picture());
+    previewCheck = CheckFace(PictAnteprima->Picture(), SharedLandmarkModel(), SharedPersonModel(),
+                             DocumentHeadGuide());
     ShowFramingVerdict(previewCheck->framing, FramingAdvice(*previewCheck),
                        FaultsInBrief(previewCheck->faults));
 }
 
 void FrmMain::FrameFace()
 {
-    const std::optional<HeadMeasures> head = FindHeadInPhoto(ImgEdit1->Image());
+    if (!ImgEdit1->HasImage())
+        return;
+    // Pressed again on the photo it framed last, INQUADRA VISO takes the next face; the second
+    // press looks for small faces too.
+    FaceSearch& search = faceSearch;
+    const QImage& shown = ImgEdit1->Image();
+    const bool again = search.source == ImgEdit1->ImageSource()
+        && (shown.cacheKey() == search.shownKey || shown.cacheKey() == search.photo.cacheKey());
+    if (!again) {
+        search = FaceSearch {ImgEdit1->ImageSource(), shown, 0, FindFacesInPhoto(shown), 0, false};
+    } else if (!search.faces.empty()) {
+        const QPointF last = search.faces[search.framed].center();
+        if (!search.thorough) {
+            search.faces = FindFacesInPhoto(search.photo, true);
+            search.thorough = true;
+        }
+        const auto nearest = std::min_element(
+            search.faces.begin(), search.faces.end(), [&](const QRectF& a, const QRectF& b) {
+                const QPointF da = a.center() - last, db = b.center() - last;
+                return QPointF::dotProduct(da, da) < QPointF::dotProduct(db, db);
+            });
+        search.framed = search.faces.empty()
+            ? 0
+            : (size_t(nearest - search.faces.begin()) + 1) % search.faces.size();
+    }
+    const QImage& photo = search.photo;
+    PersonMask mask;
+    const std::optional<HeadMeasures> head = search.faces.empty()
+        ? std::nullopt
+        : MeasureHeadInPhoto(photo, search.faces[search.framed], SharedLandmarkModel(),
+                             SharedPersonModel(), &mask);
     const std::optional<HeadFraming> framing = head
-        ? FrameHead({head->crown, head->chin, head->centreX}, ImgEdit1->ImagePixelWidth(),
-                    ImgEdit1->ImagePixelHeight(), Globals.DefaultSelectionWidth,
-                    Globals.DefaultSelectionHeight)
+        ? FrameHead({head->crown, head->chin, head->centreX, head->eyeLine}, photo.width(),
+                    photo.height(), Globals.DefaultSelectionWidth, Globals.DefaultSelectionHeight,
+                    DocumentHeadGuide())
         : std::nullopt;
     if (!framing) {
         ShowFramingVerdict(Framing::NoFace, {tr("Nessun viso trovato nella foto")}, {});
         return;
     }
-    const SelectionRect& r = framing->selection;
-    ImgEdit1->SelectRect(r.Left, r.Top, r.Width, r.Height);
-    ImgEdit1->ScrollToSelection();
-    ImgEdit1_SelectionDrawn(r.Left, r.Top, r.Width, r.Height);
-    if (framing->room != FramingRoom::Enough) {
-        QStringList lines = FramingAdvice(*previewCheck);
-        lines.prepend(RoomNote(framing->room));
-        ShowFramingVerdict(previewCheck->framing, lines, FaultsInBrief(previewCheck->faults));
+
+    // Room is made where the photo lacks it and its background there is plain; a cut head gets
+    // none, since no room shows what the photo left out.
+    SelectionRect r = framing->selection;
+    RoomMade made = RoomMade::None;
+    const SelectionRect& w = framing->wanted;
+    const QRect wanted(w.Left, w.Top, w.Width, w.Height);
+    const PhotoMargins margins = MarginsBeyond(wanted, photo.size());
+    std::optional<QImage> extended;
+    if (framing->room != FramingRoom::Enough && !head->crownCut) {
+        extended = ExtendBackground(photo, mask, margins, wanted);
+        made = extended ? RoomMade::Extended : RoomMade::BusyBackground;
     }
+    if (extended) {
+        ImgEdit1->ShowPicture(*extended);
+        r = {w.Left + margins.left, w.Top + margins.top, w.Width, w.Height};
+    } else if (shown.cacheKey() != photo.cacheKey()) {
+        ImgEdit1->ShowPicture(photo);
+    }
+    search.shownKey = ImgEdit1->Image().cacheKey();
+    const auto select = [this](const SelectionRect& at) {
+        ImgEdit1->SelectRect(at.Left, at.Top, at.Width, at.Height);
+        ImgEdit1->ScrollToSelection();
+        ImgEdit1_SelectionDrawn(at.Left, at.Top, at.Width, at.Height);
+    };
+    select(r);
+    // The check reads the head again on the capture, where the person model sees it up close and
+    // nothing of the scene around it: where it finds the framing off, the framing is taken once
+    // more from the head it found, if the picture shown holds that framing.
+    const Framing first = previewCheck->framing;
+    if (!head->crownCut && previewCheck->head && first != Framing::Fits
+        && first != Framing::CrownCut) {
+        const HeadMeasures& seen = *previewCheck->head;
+        const QImage& now = ImgEdit1->Image();
+        const std::optional<HeadFraming> again = FrameHead(
+            {r.Top + seen.crown, r.Top + seen.chin, r.Left + seen.centreX, r.Top + seen.eyeLine},
+            now.width(), now.height(), Globals.DefaultSelectionWidth,
+            Globals.DefaultSelectionHeight, DocumentHeadGuide());
+        if (again && again->room == FramingRoom::Enough && !(again->selection == r))
+            select(again->selection);
+    }
+
+    QStringList lines = FramingAdvice(*previewCheck);
+    Framing verdict = previewCheck->framing;
+    if (head->crownCut) {
+        // The photo itself cuts the head: whatever the capture shows, no framing of it is right.
+        verdict = Framing::CrownCut;
+        lines.prepend(tr("La foto taglia la testa: serve più spazio sopra i capelli"));
+    } else if (framing->room != FramingRoom::Enough) {
+        lines.prepend(RoomNote(framing->room, made, margins.top > 0));
+    }
+    if (search.faces.size() > 1)
+        lines[0]
+            = tr("Viso %1 di %2: %3").arg(search.framed + 1).arg(search.faces.size()).arg(lines[0]);
+    if (lines != FramingAdvice(*previewCheck) || verdict != previewCheck->framing)
+        ShowFramingVerdict(verdict, lines, FaultsInBrief(previewCheck->faults));
 }

@@ -70,7 +70,12 @@ public:
     void AdjustTone(int32_t brightness, int32_t contrast);
     // The face check of the captured preview, shown by the preview's border and told in words.
     void CheckFraming();
-    // Sets the selection that frames the largest face of the photo, and captures it.
+    // Where the chosen document wants the head: the ICAO photo's proportions for the first page's
+    // documents, the catalogue row's own rule for the others.
+    HeadGuide DocumentHeadGuide() const;
+    // Sets the selection that frames the largest face of the photo, and captures it; pressed again
+    // on the same photo, the next face. Where the photo lacks room for the framing and its
+    // background there is plain, the photo shown gets that room first.
     void FrameFace();
 
     // The window's size in twips.
@@ -181,6 +186,17 @@ private:
     QHash<const QWidget*, TwipsRect> placements;
     // What the face check found in the last capture, for INQUADRA VISO to add its word to.
     std::optional<FaceReport> previewCheck;
+    // The faces INQUADRA VISO found in the photo it was last pressed on, and which it framed.
+    struct FaceSearch
+    {
+        QString source;
+        QImage photo; // as opened, without any room added
+        qint64 shownKey = 0; // the picture shown after the last framing
+        std::vector<QRectF> faces;
+        size_t framed = 0;
+        bool thorough = false;
+    };
+    FaceSearch faceSearch;
     bool composing = false;
     bool composeAgain = false;
     double assignedWidth = 0;

@@ -107,9 +107,9 @@ void ImageControl::SetPicture(const QImage& newPicture)
     update();
 }
 
-void ImageControl::SetHeadGuidesShown(bool shown)
+void ImageControl::SetHeadGuides(std::optional<HeadGuide> guide)
 {
-    headGuidesShown = shown;
+    headGuides = guide;
     update();
 }
 
@@ -122,8 +122,8 @@ void ImageControl::paintEvent(QPaintEvent*)
         scaled = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter painter(this);
     painter.drawImage(0, 0, scaled);
-    if (headGuidesShown)
-        DrawHeadGuides(painter, QRectF(rect()));
+    if (headGuides)
+        DrawHeadGuides(painter, QRectF(rect()), *headGuides);
     if (hasFocus()) {
         const QRect around = QRectF(body.x() * width(), body.y() * height(), body.width() * width(),
                                     body.height() * height())

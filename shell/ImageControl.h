@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QImage>
 #include <QWidget>
+
+#include "HeadGuide.h"
 
 // An image control: draws its picture stretched to its own size. As an element of a control
 // array (a picture button) it reports mouse down, mouse up and click with its index; it then takes
@@ -18,8 +21,8 @@ public:
 
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture; }
-    // Head guides over the picture, on screen only.
-    void SetHeadGuidesShown(bool shown);
+    // The document's head guides over the picture, or none; on screen only.
+    void SetHeadGuides(std::optional<HeadGuide> guide);
     int16_t Index() const { return index; }
     // A whole press: down, up and click, as assistive technology asks for it.
     void Press();
@@ -46,7 +49,7 @@ private:
     // ring goes round it, not round the blank margin some pictures have.
     QRectF body;
     int16_t index;
-    bool headGuidesShown = false;
+    std::optional<HeadGuide> headGuides;
     // A press that finished a double-click begun on another control: after a page change the
     // second click of a double-click lands on a button of the new page, which must not act.
     bool ignoringPress = false;

@@ -70,6 +70,9 @@ void FrmMain::LayoutPhotoPage()
     Place(ShpBordoAnteprima, l.ShpBordoAnteprima);
     Place(ImgAnteprima, l.ImgAnteprima);
     Place(LblApriFoto, l.LblApriFoto);
+    const HeadGuide guide = DocumentHeadGuide();
+    ImgEdit1->ShowHeadGuides(guide);
+    ImgAnteprima->SetHeadGuides(guide);
     if (l.SetsDefaultSelection) {
         Globals.DefaultSelectionWidth = l.DefaultSelectionWidth;
         Globals.DefaultSelectionHeight = l.DefaultSelectionHeight;

@@ -77,6 +77,30 @@
         <translation>Inquadratura del viso</translation>
     </message>
     <message>
+        <source>Sfondo esteso sopra la testa: controllare prima di OK</source>
+        <translation>Sfondo esteso sopra la testa: controllare prima di OK</translation>
+    </message>
+    <message>
+        <source>Sfondo esteso intorno alla testa: controllare prima di OK</source>
+        <translation>Sfondo esteso intorno alla testa: controllare prima di OK</translation>
+    </message>
+    <message>
+        <source>Poco spazio sopra la testa: serve una foto con più spazio, su un muro chiaro</source>
+        <translation>Poco spazio sopra la testa: serve una foto con più spazio, su un muro chiaro</translation>
+    </message>
+    <message>
+        <source>Poco spazio intorno alla testa: serve una foto con più spazio, su un muro chiaro</source>
+        <translation>Poco spazio intorno alla testa: serve una foto con più spazio, su un muro chiaro</translation>
+    </message>
+    <message>
+        <source>La foto taglia la testa: serve più spazio sopra i capelli</source>
+        <translation>La foto taglia la testa: serve più spazio sopra i capelli</translation>
+    </message>
+    <message>
+        <source>Viso %1 di %2: %3</source>
+        <translation>Viso %1 di %2: %3</translation>
+    </message>
+    <message>
         <source>A photo of %1 does not fit on the 10 x 15 cm sheet.</source>
         <translation>Una foto di %1 non entra nel foglio 10 x 15 cm.</translation>
     </message>

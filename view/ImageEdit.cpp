@@ -92,6 +92,11 @@ void ImageEdit::ShowImage()
     }
 }
 
+void ImageEdit::ShowPicture(QImage picture)
+{
+    ShowAfresh(picture.convertToFormat(QImage::Format_RGB32));
+}
+
 void ImageEdit::ClearImage()
 {
     ShowAfresh(QImage());
@@ -195,9 +200,9 @@ void ImageEdit::SetSelectionShape(std::function<QRect(const QRect&)> shape)
     view->SetSelectionShape(std::move(shape));
 }
 
-void ImageEdit::ShowHeadGuides(bool shown)
+void ImageEdit::ShowHeadGuides(std::optional<HeadGuide> guide)
 {
-    view->SetHeadGuidesShown(shown);
+    view->SetHeadGuides(guide);
 }
 
 void ImageEdit::CopySelection()

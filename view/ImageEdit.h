@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "HeadGuide.h"
+
 class ImageView;
 
 // The program's image-editing control: shows a picture, takes a rubber-band selection in image
@@ -59,6 +61,10 @@ public:
     // top-left corner. When the file cannot be read it raises, and the control keeps what it
     // showed.
     void ShowImage();
+    // Shows a picture the program made, such as the photo with room added around it, as ShowImage
+    // shows a file (no paste, marks or selection over it, the zoom kept); the source stays the
+    // file it came from.
+    void ShowPicture(QImage picture);
     // Shows nothing.
     void ClearImage();
     bool HasImage() const;
@@ -91,8 +97,9 @@ public:
     // The rule by which the owner keeps a selection: the band follows it while the user drags,
     // and a resize reports the size it gives.
     void SetSelectionShape(std::function<QRect(const QRect&)> shape);
-    // Head guides inside the selection, on screen only: copies, saves and prints never hold them.
-    void ShowHeadGuides(bool shown);
+    // The document's head guides inside the selection, or none; on screen only: copies, saves and
+    // prints never hold them.
+    void ShowHeadGuides(std::optional<HeadGuide> guide);
     // Puts the selected part of what is shown on the clipboard; raises InvalidProcedureCall when
     // nothing is selected.
     void CopySelection();

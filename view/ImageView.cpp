@@ -108,9 +108,9 @@ void ImageView::ShowSelection()
     viewport()->update();
 }
 
-void ImageView::SetHeadGuidesShown(bool shown)
+void ImageView::SetHeadGuides(std::optional<HeadGuide> guide)
 {
-    headGuidesShown = shown;
+    headGuides = guide;
     viewport()->update();
 }
 
@@ -240,8 +240,8 @@ void ImageView::paintEvent(QPaintEvent* event)
     if (selection.isEmpty())
         return;
     const QRect band = MapToView(selection).adjusted(0, 0, -1, -1);
-    if (headGuidesShown)
-        DrawHeadGuides(painter, QRectF(band));
+    if (headGuides)
+        DrawHeadGuides(painter, QRectF(band), *headGuides);
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(band);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 
+#include "HeadGuide.h"
 #include "ViewGeometry.h"
 
 // The scrolling, zooming view inside ImageEdit. It shows the picture it is given, draws the
@@ -35,8 +37,8 @@ public:
     // Centres the view on the selection when it is not wholly in sight.
     void ShowSelection();
 
-    // Whether the head guides are drawn inside the selection.
-    void SetHeadGuidesShown(bool shown);
+    // The head guides drawn inside the selection, or none.
+    void SetHeadGuides(std::optional<HeadGuide> guide);
     // What the owner will keep of a selection the user makes: the band shows that while the
     // user drags, and a resize keeps the size it gives.
     void SetSelectionShape(std::function<QRect(const QRect&)> shape);
@@ -80,7 +82,7 @@ private:
     QImage picture;
     double zoom = 100;
     QRect selection;
-    bool headGuidesShown = false;
+    std::optional<HeadGuide> headGuides;
     std::function<QRect(const QRect&)> shape;
     Gesture gesture = Gesture::None;
     // Drawing and resizing: the pixel corner that stays; moving: the picture point pressed.

@@ -6,13 +6,16 @@
 // - "fitted left top scale": where a picture of the given size lands, fitted in the photo control:
 //   the window pixel of its top-left corner and the pixels of window per pixel of picture;
 // - "copy document x y width height" and "mark document left top width height": the copies and
-//   cut marks of each document's sheet on the 600 x 400 cutting template, in sheet pixels.
+//   cut marks of each document's sheet on the 600 x 400 cutting template, in sheet pixels;
+// - "copy ID x y width height": the copies of two catalogue documents' sheets, by their ids.
 // Usage: layout_probe [W H [picture-width picture-height]]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "DocumentCatalogue.h"
 #include "DocumentPageLayout.h"
+#include "Documents.h"
 #include "PhotoPageLayout.h"
 #include "SheetGeometry.h"
 #include "SheetPageLayout.h"
@@ -38,7 +41,7 @@ void PrintFitted(const TwipsRect& control, QSize picture)
                 box.top() + offset(box.height(), picture.height()), scale);
 }
 
-struct Document
+struct FirstPageDocument
 {
     const char* name;
     int32_t copies;
@@ -46,7 +49,7 @@ struct Document
     int32_t photoHeight;
 };
 
-void PrintSheet(const Document& d)
+void PrintSheet(const FirstPageDocument& d)
 {
     constexpr int32_t SheetWidth = 600;
     constexpr int32_t SheetHeight = 400;
@@ -102,9 +105,17 @@ int main(int argc, char** argv)
     Print("savesheet", s.Image1_11);
     Print("savephoto", s.Image1_12);
     Print("sheet", s.ImgEditFotoGruppo);
-    for (const Document& doc :
-         {Document {"passport", 8, 106, 138}, Document {"identity", 6, 157, 177},
-          Document {"licence", 2, 213, 236}})
+    for (const FirstPageDocument& doc :
+         {FirstPageDocument {"passport", 8, 106, 138}, FirstPageDocument {"identity", 6, 157, 177},
+          FirstPageDocument {"licence", 2, 213, 236}})
         PrintSheet(doc);
+    for (const char* id : {"us-passport", "it-passaporto"}) {
+        const CatalogueDocument* d = CatalogueDocumentById(id);
+        const int32_t width = PhotoPixels(d->WidthMm), height = PhotoPixels(d->HeightMm);
+        const std::optional<CopyPlan> plan
+            = PlanCopies(PhotoPaperPrintableArea(SheetWidth, SheetHeight), width, height);
+        for (const SheetPoint& at : plan->Origins)
+            std::printf("copy %s %d %d %d %d\n", id, at.X, at.Y, width, height);
+    }
     return 0;
 }

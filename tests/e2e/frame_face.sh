@@ -42,7 +42,7 @@ poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after 
 
 press ok
 [ -f "$WORK/FotoAppoggio.bmp" ] || fail "OK wrote no FotoAppoggio.bmp"
-read -r _ verdict crown head centre <<<"$("$FRAMING_PROBE" "$WORK/FotoAppoggio.bmp")"
+read -r _ verdict crown head centre _ <<<"$("$FRAMING_PROBE" "$WORK/FotoAppoggio.bmp" "$WORK/Modelli/selfie_segmentation.onnx")"
 [ "$verdict" = fits ] || fail "the accepted photo reads '$verdict' (crown $crown %, head $head %, off centre $centre %)"
 awk -v c="$crown" -v h="$head" -v o="$centre" 'BEGIN { exit !(c >= 6.7 && c <= 11.1 && h >= 71 && h <= 80 && o <= 5) }' ||
     fail "the head is out of the bands: crown $crown %, head $head %, off centre $centre %"

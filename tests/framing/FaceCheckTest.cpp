@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QTemporaryFile>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -129,7 +130,8 @@ struct HeadErrors
     std::vector<double> crown, chin, eyes;
 };
 
-HeadErrors MeasureRealHeads(const LandmarkModel& model)
+HeadErrors MeasureRealHeads(const LandmarkModel& model,
+                            const PersonModel& person = SharedPersonModel())
 {
     HeadErrors errors;
     for (const RealHead& head : RealHeads) {
@@ -139,7 +141,7 @@ HeadErrors MeasureRealHeads(const LandmarkModel& model)
             const QRect framing = RealFraming(head, photo, share);
             const QImage capture = photo.copy(framing).scaled(
                 framing.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const FaceReport report = CheckFace(capture, model);
+            const FaceReport report = CheckFace(capture, model, person);
             EXPECT_TRUE(report.head) << head.file << " at " << share;
             if (!report.head)
                 continue;
@@ -171,17 +173,28 @@ TEST(FaceCheck, MeasuresRealHeadsWithinTheStatedSpread)
     EXPECT_LT(chin.median, 2);
     EXPECT_GT(chin.low, -4);
     EXPECT_LT(chin.high, 2.5);
-    EXPECT_LT(crown.median, 4);
-    EXPECT_GT(crown.low, -7);
-    EXPECT_LT(crown.high, 5);
+    // The crown from the person mask: within a pixel or two where the background stands apart
+    // from the hair; too high where it is as dark (a dark bar) or as light (a bright sky) as the
+    // hair, and read as cut where a tight framing leaves only a dark bar above the head.
+    EXPECT_LT(crown.median, 3.5);
+    EXPECT_GT(crown.low, -14);
+    EXPECT_LT(crown.high, 3);
 
-    // The box alone, as without the model, on the same framings: landmarks find the chin and the
-    // crown better.
+    // The box alone, as without the model, on the same framings: landmarks find the chin better;
+    // the crown comes from the person mask either way.
     const HeadErrors box = MeasureRealHeads(LandmarkModel(QStringLiteral("/nonexistent")));
     const Spread boxChin = SpreadOf(box.chin), boxCrown = SpreadOf(box.crown);
     std::cout << "box, chin: " << boxChin << "\nbox, crown: " << boxCrown << "\n";
     EXPECT_LT(chin.median, boxChin.median);
-    EXPECT_LT(crown.median, boxCrown.median);
+
+    // Without the person model, the crown at the hair's edge or by the factor, as before.
+    const HeadErrors noPerson
+        = MeasureRealHeads(SharedLandmarkModel(), PersonModel(QStringLiteral("/nonexistent")));
+    const Spread edgeCrown = SpreadOf(noPerson.crown);
+    std::cout << "landmarks without the person, crown: " << edgeCrown << "\n";
+    EXPECT_LT(edgeCrown.median, 4);
+    EXPECT_GT(edgeCrown.low, -7);
+    EXPECT_LT(edgeCrown.high, 5);
 }
 
 TEST(FaceCheck, NamesTheFaultsOfRealPhotos)
@@ -287,4 +300,117 @@ TEST(FindHeadInPhoto, TakesTheLargestFaceOrTheNearestTheCentreAmongEqualOnes)
     ASSERT_TRUE(middle);
     EXPECT_GT(middle->centreX, 600);
     EXPECT_LT(middle->centreX, 800);
+}
+
+TEST(FindHeadInPhoto, TellsHairAFewPixelsBelowTheTopEdgeFromHairCutByIt)
+{
+    // The astronaut at twice her size, so that a few pixels are less than the mask's soft edge,
+    // cut at rows that leave some room above her hair, or none: her crown lies at row 32.
+    const QImage twice = RealPhoto("astronaut.png")
+                             .scaled(1024, 1024, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    constexpr int Crown = 2 * Astronaut::Crown;
+    for (const int room : {3, 6, 12, 24, -8, -24}) {
+        const QImage photo = twice.copy(0, Crown - room, 1024, 1024 - (Crown - room));
+        const std::optional<HeadMeasures> head = FindHeadInPhoto(photo);
+        ASSERT_TRUE(head) << room;
+        EXPECT_EQ(head->crownCut, room < 0) << room;
+        if (room > 0) {
+            EXPECT_NEAR(head->crown, room, 0.02 * 2 * Astronaut::Head) << room;
+        }
+    }
+}
+
+TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo)
+{
+    QFile real(DefaultPersonModel());
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly)) << DefaultPersonModel().toStdString();
+    const QByteArray model = real.readAll();
+    QByteArray junk(4096, '\0');
+    for (int k = 0; k < junk.size(); ++k)
+        junk[k] = char((k * 7919) >> 3);
+    const struct
+    {
+        const char* what;
+        std::optional<QByteArray> bytes; // none: no file at all
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"junk", junk},
+        {"cut in half", model.left(model.size() / 2)},
+    };
+    const QImage capture = AstronautCapture(0.755, Passport);
+    for (const auto& c : cases) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        if (c.bytes)
+            file.write(*c.bytes);
+        file.close();
+        const QString path = c.bytes ? file.fileName() : file.fileName() + QStringLiteral(".none");
+        const PersonModel person(path);
+        EXPECT_FALSE(person.Available()) << c.what;
+        EXPECT_TRUE(person.Segment(capture, capture.rect()).IsNull()) << c.what;
+        const FaceReport report = CheckFace(capture, SharedLandmarkModel(), person);
+        EXPECT_EQ(report.framing, Framing::Fits) << c.what;
+        EXPECT_FALSE(report.personModel) << c.what;
+        EXPECT_TRUE(FramingAdvice(report).join(u' ').contains(
+            QStringLiteral("manca il modello della persona")))
+            << c.what;
+    }
+    EXPECT_TRUE(PersonModel(DefaultPersonModel()).Available());
+}
+
+TEST(PersonModel, ItsMaskMatchesTheOutlinesDrawnByHandOnRealPortraits)
+{
+    // The person (hair, face, neck, clothes) outlined by hand at three times zoom with a 10-pixel
+    // ruler, within a part of each photo around the head; a point or two off along the outline.
+    const struct
+    {
+        const char* file;
+        QRect part;
+        QPolygonF outline;
+    } portraits[] = {
+        {"astronaut.png",
+         {100, 0, 260, 300},
+         QPolygonF({{100, 207}, {112, 195}, {118, 183}, {130, 168}, {145, 157}, {165, 150},
+                    {180, 148}, {183, 140}, {178, 125}, {168, 112}, {157, 95},  {154, 75},
+                    {160, 58},  {172, 45},  {190, 32},  {212, 22},  {235, 16},  {258, 18},
+                    {277, 26},  {291, 40},  {299, 58},  {300, 80},  {296, 100}, {288, 115},
+                    {275, 128}, {268, 140}, {262, 160}, {262, 172}, {280, 180}, {295, 192},
+                    {305, 210}, {310, 235}, {325, 237}, {345, 241}, {360, 247}, {360, 300},
+                    {100, 300}})},
+        {"anne_helene.jpg",
+         {110, 80, 200, 260},
+         QPolygonF({{110, 150}, {117, 147}, {130, 140}, {143, 133}, {157, 127}, {170, 117},
+                    {180, 113}, {190, 108}, {200, 107}, {210, 110}, {220, 117}, {227, 127},
+                    {233, 140}, {237, 157}, {238, 180}, {238, 207}, {237, 230}, {233, 247},
+                    {240, 253}, {247, 267}, {250, 287}, {250, 340}, {110, 340}})},
+        {"face_swapped.jpg",
+         {40, 0, 240, 290},
+         QPolygonF({{40, 240},  {80, 220},  {112, 203}, {128, 200}, {123, 187}, {112, 160},
+                    {110, 140}, {108, 110}, {108, 100}, {108, 77},  {113, 57},  {123, 37},
+                    {137, 25},  {167, 20},  {197, 23},  {217, 40},  {225, 57},  {230, 80},
+                    {232, 100}, {233, 113}, {230, 133}, {220, 150}, {210, 180}, {205, 197},
+                    {213, 200}, {240, 213}, {280, 233}, {280, 290}, {40, 290}})},
+    };
+    for (const auto& p : portraits) {
+        const QImage photo = QString(p.file) == QLatin1String("astronaut.png")
+            ? RealPhoto(p.file)
+            : MorePortrait(p.file);
+        const std::optional<HeadMeasures> head = FindHeadInPhoto(photo);
+        ASSERT_TRUE(head) << p.file;
+        // The mask as the program reads it around this head.
+        const PersonMask mask = LookForCrown(SharedPersonModel(), photo, *head).mask;
+        int both = 0, either = 0;
+        for (int y = p.part.top(); y <= p.part.bottom(); ++y)
+            for (int x = p.part.left(); x <= p.part.right(); ++x) {
+                const bool drawn
+                    = p.outline.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill);
+                const bool found = mask.At(x + 0.5, y + 0.5) >= PersonLikely;
+                both += drawn && found;
+                either += drawn || found;
+            }
+        const double iou = double(both) / either;
+        std::cout << p.file << ": intersection over union " << iou << "\n";
+        EXPECT_GT(iou, 0.9) << p.file;
+    }
 }

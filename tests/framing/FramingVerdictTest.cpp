@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DocumentCatalogue.h"
 #include "HeadGuide.h"
 
 namespace {
@@ -61,6 +62,70 @@ TEST(HeadGuide, TakesTheHeadRuleOfThe45MillimetrePhoto)
     EXPECT_NEAR(IdentityPhotoHead.crownTo * 45, 5, 1e-9);
     EXPECT_NEAR(IdentityPhotoHead.chinFrom * 45, 35, 1e-9);
     EXPECT_NEAR(IdentityPhotoHead.chinTo * 45, 41, 1e-9);
+}
+
+TEST(HeadGuide, TakesACatalogueRuleOrIcaosProportionsWhereItStatesNone)
+{
+    constexpr double Inch = 25.4;
+    const struct
+    {
+        const char* what;
+        HeadRule rule;
+        double heightMm;
+        // In millimetres from the top edge: 0 to 0 where the guide has no such band.
+        BandMm head, crown, chin, eyes;
+    } cases[] = {
+        {"the United States: the head and the eyes, in inches",
+         {{Inch, 1.375 * Inch}, {}, {1.125 * Inch, 1.375 * Inch}},
+         2 * Inch,
+         {25.4, 34.925},
+         {},
+         {},
+         {15.875, 22.225}},
+        {"the head alone: ICAO's 3 to 5 mm of 45 for the crown",
+         {{31.5, 36}, {}, {}},
+         45,
+         {31.5, 36},
+         {3, 5},
+         {34.5, 41},
+         {}},
+        {"nothing stated, on a 50 mm photo: ICAO's proportions of 50",
+         {},
+         50,
+         {35.556, 40},
+         {3.333, 5.556},
+         {38.889, 45.556},
+         {}},
+        {"the crown stated", {{32, 36}, {4, 6}, {}}, 47, {32, 36}, {4, 6}, {36, 42}, {}},
+        {"the eyes stated, the head not: ICAO's head, no crown band",
+         {{}, {}, {23, 31}},
+         45,
+         {32, 36},
+         {},
+         {},
+         {14, 22}},
+    };
+    for (const auto& c : cases) {
+        const HeadGuide g = HeadGuideOf(c.rule, c.heightMm);
+        const auto mm = [&](double share) { return share * c.heightMm; };
+        EXPECT_NEAR(mm(g.headFrom), c.head.From, 0.001) << c.what;
+        EXPECT_NEAR(mm(g.headTo), c.head.To, 0.001) << c.what;
+        EXPECT_EQ(g.HasCrownBand(), c.crown.Stated()) << c.what;
+        EXPECT_NEAR(mm(g.crownFrom), c.crown.From, 0.001) << c.what;
+        EXPECT_NEAR(mm(g.crownTo), c.crown.To, 0.001) << c.what;
+        EXPECT_NEAR(mm(g.chinFrom), c.chin.From, 0.001) << c.what;
+        EXPECT_NEAR(mm(g.chinTo), c.chin.To, 0.001) << c.what;
+        EXPECT_EQ(g.HasEyeBand(), c.eyes.Stated()) << c.what;
+        EXPECT_NEAR(mm(g.eyesFrom), c.eyes.From, 0.001) << c.what;
+        EXPECT_NEAR(mm(g.eyesTo), c.eyes.To, 0.001) << c.what;
+    }
+    // Every row of the catalogue gives a guide inside its photo, a crown band or an eye band.
+    for (const CatalogueDocument& d : Catalogue()) {
+        const HeadGuide g = HeadGuideOf(d.Head, d.HeightMm);
+        EXPECT_TRUE(g.HasCrownBand() || g.HasEyeBand()) << d.Id;
+        EXPECT_TRUE(0 < g.headFrom && g.headFrom < g.headTo && g.headTo < 1) << d.Id;
+        EXPECT_LE(std::max(g.chinTo, g.eyesTo), 1) << d.Id;
+    }
 }
 
 TEST(MeasureHead, TakesEyesChinCrownTiltEyesAndMouthFromTheLandmarks)
@@ -126,6 +191,37 @@ TEST(JudgeFraming, WantsTheHeadInBothBandsAndNearTheCentreLine)
     for (const auto& c : cases)
         EXPECT_EQ(JudgeFraming(c.head, QSizeF(300, 400)), c.verdict) << c.what;
     EXPECT_EQ(JudgeFraming(Head(35.6, 337.6, 150), QSizeF()), Framing::NoFace);
+}
+
+TEST(JudgeFraming, WithAnEyeBandJudgesTheEyesInPlaceOfTheCrown)
+{
+    // The United States' rule on a 400 x 400 preview: the head 200 to 275 pixels, the eye line
+    // 125 to 175 pixels below the top, no crown band; the eyes 0.535 of the head below the crown.
+    const HeadGuide us = HeadGuideOf({{25.4, 34.925}, {}, {28.575, 34.925}}, 50.8);
+    const auto eyesAt = [](double eyes, double height, double centre = 200) {
+        HeadMeasures head = Head(eyes - 0.535 * height, eyes + 0.465 * height, centre);
+        head.eyeLine = eyes;
+        return std::optional<HeadMeasures>(head);
+    };
+    const struct
+    {
+        const char* what;
+        std::optional<HeadMeasures> head;
+        Framing verdict;
+    } cases[] = {
+        {"in the middle", eyesAt(150, 240), Framing::Fits},
+        {"a crown 5 pixels below the top is no fault here", eyesAt(133, 240), Framing::Fits},
+        {"eyes too high", eyesAt(124, 240), Framing::EyesTooHigh},
+        {"eyes too low", eyesAt(176, 240), Framing::EyesTooLow},
+        {"size before the eyes", eyesAt(100, 190), Framing::HeadTooSmall},
+        {"eyes before centring", eyesAt(180, 240, 300), Framing::EyesTooLow},
+        {"off centre", eyesAt(150, 240, 230), Framing::OffCentre},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JudgeFraming(c.head, QSizeF(400, 400), us), c.verdict) << c.what;
+    HeadMeasures cut = *eyesAt(150, 240);
+    cut.crownCut = true;
+    EXPECT_EQ(JudgeFraming(cut, QSizeF(400, 400), us), Framing::CrownCut);
 }
 
 TEST(JudgePhoto, NamesEveryFaultOfThePhotoItself)

@@ -1,5 +1,8 @@
 #include "SelectionFit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 void PrintTo(const SelectionRect& r, std::ostream* os)
@@ -53,8 +56,8 @@ TEST(SelectionFit, NothingToFitLeavesTheRequestAlone)
 
 TEST(FrameHead, PutsTheHeadInTheMiddleOfTheBandsAsTheForcedDragWould)
 {
-    // A 1000 x 1500 photo. A head of 360 pixels asks for a selection 360 / 0.755 = 476.82 high:
-    // 477, and 106 / 138 x 477 = 366.39 wide for the passport; its top 8.9 % of 477 = 42.45 above
+    // A 1000 x 1500 photo. A head of 360 pixels asks for a selection 360 / (34 / 45) = 476.47 high:
+    // 476, and 106 / 138 x 476 = 365.62 wide for the passport; its top 4 / 45 of 476 = 42.31 above
     // the crown, its middle on the centre line at 500.
     const struct
     {
@@ -62,49 +65,122 @@ TEST(FrameHead, PutsTheHeadInTheMiddleOfTheBandsAsTheForcedDragWould)
         HeadSpan head;
         int32_t ratioWidth, ratioHeight;
         SelectionRect expected;
-        FramingRoom room;
     } cases[] = {
-        {"room enough", {200, 560, 500}, 106, 138, {317, 158, 366, 477}, FramingRoom::Enough},
-        // Landscape documents keep the width: 476.82 x 2 = 953.64, so 954 by 477.
-        {"landscape", {200, 560, 500}, 200, 100, {23, 158, 954, 477}, FramingRoom::Enough},
-        {"crown near the top edge",
-         {20, 380, 500},
-         106,
-         138,
-         {317, 0, 366, 477},
-         FramingRoom::CutByPhotoEdge},
-        {"face at the right edge",
-         {200, 560, 950},
-         106,
-         138,
-         {634, 158, 366, 477},
-         FramingRoom::CutByPhotoEdge},
-        // 1722 x 1323 does not fit: the photo's width and 138 / 106 x 1000 = 1301.9 high,
-        // centred on the request, then moved inside.
-        {"head too large for the photo",
-         {100, 1400, 500},
-         106,
-         138,
-         {0, 157, 1000, 1302},
-         FramingRoom::HeadTooLargeForPhoto},
+        {"portrait", {200, 560, 500}, 106, 138, {317, 158, 366, 476}},
+        // Landscape documents keep the width: 476.47 x 2 = 952.94, so 953 by 476.5, 476 half to
+        // even; its left 500 - 476.5 = 23.5, 24 half to even.
+        {"landscape", {200, 560, 500}, 200, 100, {24, 158, 953, 476}},
     };
     for (const auto& c : cases) {
         const std::optional<HeadFraming> framing
             = FrameHead(c.head, 1000, 1500, c.ratioWidth, c.ratioHeight);
         ASSERT_TRUE(framing) << c.what;
         EXPECT_EQ(framing->selection, c.expected) << c.what;
-        EXPECT_EQ(framing->room, c.room) << c.what;
+        EXPECT_EQ(framing->wanted, c.expected) << c.what;
+        EXPECT_EQ(framing->room, FramingRoom::Enough) << c.what;
     }
     EXPECT_FALSE(FrameHead({300, 300, 500}, 1000, 1500, 106, 138));
     EXPECT_FALSE(FrameHead({300, 200, 500}, 1000, 1500, 106, 138));
     EXPECT_FALSE(FrameHead({200, 560, 500}, 1000, 1500, 0, 138));
 }
 
-TEST(FrameHead, AimsAtTheMiddleOfTheIdentityPhotosBands)
+namespace {
+// Where a head lies in a framing, as shares of its height and width.
+struct Shares
 {
-    // Crown 3 to 5 mm below the top of 45 mm, chin to crown 32 to 36 mm.
-    EXPECT_NEAR(FramedCrownShare, (3.0 + 5.0) / 2 / 45, 0.001);
-    EXPECT_NEAR(FramedHeadShare, (32.0 + 36.0) / 2 / 45, 0.001);
+    double crown, head, offCentre;
+};
+Shares SharesOf(const HeadSpan& head, const SelectionRect& r)
+{
+    return {(head.crown - r.Top) / r.Height, (head.chin - head.crown) / r.Height,
+            std::abs(head.centreX - (r.Left + r.Width / 2.0)) / r.Width};
+}
+bool InBands(const Shares& s, const HeadGuide& guide)
+{
+    return s.crown >= guide.crownFrom && s.crown <= guide.crownTo && s.head >= guide.headFrom
+        && s.head <= guide.headTo && s.offCentre <= 0.05;
+}
+} // namespace
+
+TEST(FrameHead, WithoutRoomMovesWithinTheBandsOrWantsAsLittleRoomAddedAsTheRuleAllows)
+{
+    // A 1000 x 1500 photo; a head of 360 pixels, whose middle framing starts 42 pixels above the
+    // crown and is 366 wide.
+    const struct
+    {
+        const char* what;
+        HeadSpan head;
+        FramingRoom room;
+        // How far the framing wanted passes the photo's edges: at most.
+        int32_t mostBeyond;
+    } cases[] = {
+        // The middle needs 2 pixels above; a crown a little higher in its band needs none.
+        {"crown 40 below the top", {40, 400, 500}, FramingRoom::Enough, 0},
+        // No framing in the bands fits: the least needs the crown 7.8 % of 470 = 37 pixels below
+        // the top, 17 above the photo (the middle: 22).
+        {"crown 20 below the top", {20, 380, 500}, FramingRoom::CutByPhotoEdge, 20},
+        {"crown on the top edge", {0, 360, 500}, FramingRoom::CutByPhotoEdge, 40},
+        {"face at the right edge", {200, 560, 950}, FramingRoom::CutByPhotoEdge, 140},
+        {"head too large for the photo", {100, 1400, 500}, FramingRoom::HeadTooLargeForPhoto, 1000},
+    };
+    for (const auto& c : cases) {
+        const std::optional<HeadFraming> framing = FrameHead(c.head, 1000, 1500, 106, 138);
+        ASSERT_TRUE(framing) << c.what;
+        EXPECT_EQ(framing->room, c.room) << c.what;
+        const SelectionRect& w = framing->wanted;
+        EXPECT_TRUE(InBands(SharesOf(c.head, w), IdentityPhotoHead)) << c.what;
+        const int32_t beyond = std::max(0, -w.Left) + std::max(0, -w.Top)
+            + std::max(0, w.Left + w.Width - 1000) + std::max(0, w.Top + w.Height - 1500);
+        EXPECT_LE(beyond, c.mostBeyond) << c.what;
+        EXPECT_EQ(beyond > 0, c.room != FramingRoom::Enough) << c.what;
+        // What is selected lies inside the photo, in the document's proportions.
+        const SelectionRect& s = framing->selection;
+        EXPECT_GE(s.Left, 0) << c.what;
+        EXPECT_GE(s.Top, 0) << c.what;
+        EXPECT_LE(s.Left + s.Width, 1000) << c.what;
+        EXPECT_LE(s.Top + s.Height, 1500) << c.what;
+        EXPECT_EQ(s.Width, ForceProportions(s, 106, 138).Width) << c.what;
+    }
+}
+
+TEST(FrameHead, AimsAtTheMiddleOfTheGuidesBands)
+{
+    // Another rule: the head 50 to 60 % of the height, the crown 20 to 30 % below the top.
+    const HeadGuide other {0.2, 0.3, 0.7, 0.9, 0.5, 0.6};
+    const HeadSpan head {300, 630, 500};
+    const std::optional<HeadFraming> framing = FrameHead(head, 2000, 2000, 106, 138, other);
+    ASSERT_TRUE(framing);
+    const Shares s = SharesOf(head, framing->selection);
+    EXPECT_NEAR(s.head, 0.55, 0.005);
+    EXPECT_NEAR(s.crown, 0.25, 0.005);
+    EXPECT_LT(s.offCentre, 0.005);
+}
+
+TEST(FrameHead, WithAnEyeBandAimsAtItsMiddle)
+{
+    // The United States' rule: a square photo, the head 50 to 68.75 % of it, the eye line 31.25
+    // to 43.75 % below the top. A head of 600 pixels whose eyes lie 320 below the crown.
+    const HeadGuide us {0, 0, 0, 0, 0.5, 0.6875, 0.3125, 0.4375};
+    const HeadSpan head {400, 1000, 800, 720};
+    const std::optional<HeadFraming> framing = FrameHead(head, 3000, 3000, 200, 200, us);
+    ASSERT_TRUE(framing);
+    EXPECT_EQ(framing->room, FramingRoom::Enough);
+    const SelectionRect& r = framing->selection;
+    EXPECT_EQ(r.Width, r.Height);
+    EXPECT_NEAR(600.0 / r.Height, (0.5 + 0.6875) / 2, 0.002);
+    EXPECT_NEAR((720.0 - r.Top) / r.Height, (0.3125 + 0.4375) / 2, 0.002);
+    EXPECT_NEAR(r.Left + r.Width / 2.0, 800, 1);
+
+    // Near the top edge, the eyes move within the inner half of their band before any room is
+    // asked for.
+    const std::optional<HeadFraming> near
+        = FrameHead({20, 620, 800, 340}, 3000, 3000, 200, 200, us);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->room, FramingRoom::Enough);
+    const SelectionRect& w = near->wanted;
+    const double eyes = (340.0 - w.Top) / w.Height;
+    EXPECT_GE(eyes, 0.3125 + (0.4375 - 0.3125) / 4 - 1e-3);
+    EXPECT_LT(eyes, 0.375);
 }
 
 TEST(SelectionFit, KeptSelectionForcesTheProportionsOnTheSideTheDocumentKeeps)

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,9 +18,12 @@
 #include "FrmMain.h"
 #include "ImageControl.h"
 #include "ImageEdit.h"
+#include "ModalDriver.h"
+#include "PersonMask.h"
 #include "PhotoSession.h"
 #include "PictureBox.h"
 #include "Portraits.h"
+#include "SelectionFit.h"
 
 namespace {
 struct PhotoPage : PhotoSession
@@ -187,19 +196,148 @@ TEST(FrameFace, FramesTheHeadInTheBandsAndCapturesItAsADrawnSelection)
               AstronautWithRoom().copy(selection));
 }
 
-TEST(FrameFace, WithTooLittleRoomTakesTheNearestFramingAndSaysWhy)
+namespace {
+// The astronaut's portrait with its top rows cut away, so that the crown lies `room` pixels under
+// the photo's top edge (above it, for a negative room: the photo cuts the hair).
+QImage AstronautWithRoomAbove(int room)
+{
+    const QImage photo = RealPhoto("astronaut.png");
+    return photo.copy(0, Astronaut::Crown - room, photo.width(),
+                      photo.height() - (Astronaut::Crown - room));
+}
+
+// The same, placed on a busy scene (a workshop's shelves full of boxes) where the person model
+// sees no person.
+QImage AstronautOnABusyScene(int room)
+{
+    QImage photo = AstronautWithRoomAbove(room);
+    const QImage scene = RealPhoto("motorcycle_left.png")
+                             .copy(370, 0, 371, 500)
+                             .scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const PersonMask person = SharedPersonModel().Segment(photo, photo.rect());
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        const auto* under = reinterpret_cast<const QRgb*>(scene.constScanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const double p = person.At(x + 0.5, y + 0.5);
+            line[x] = qRgb(int(qRed(line[x]) * p + qRed(under[x]) * (1 - p)),
+                           int(qGreen(line[x]) * p + qGreen(under[x]) * (1 - p)),
+                           int(qBlue(line[x]) * p + qBlue(under[x]) * (1 - p)));
+        }
+    }
+    return photo;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(FrameFace, WithNoRoomAboveAPlainWallExtendsItAndOkSavesTheExtension)
 {
     PhotoPage page;
-    page.Show(RealPhoto("astronaut.png"));
+    const QImage photo = AstronautWithRoomAbove(6);
+    page.Show(photo);
+    const QByteArray opened = Bytes(page.form.PhotoPath);
+    const QImage before = page.form.ImgEdit1->Image();
     page.form.Image1_Click(Button::FrameFace);
-    // The crown is 16 pixels under the photo's top edge, less than 8.9 % of the framing.
-    const QRect selection = page.form.ImgEdit1->Selection();
-    EXPECT_EQ(selection.top(), 0);
-    EXPECT_NEAR(selection.height(), Astronaut::Head / 0.755, 0.05 * 209);
-    EXPECT_EQ(page.form.PictAnteprima->Picture().size(), selection.size());
+
+    // The photo shown gained rows above; the selection frames the head in the bands.
+    const QImage shown = page.form.ImgEdit1->Image();
+    ASSERT_GT(shown.height(), photo.height()) << page.form.LblInquadratura->text().toStdString();
+    EXPECT_EQ(shown.width(), photo.width());
+    const int added = shown.height() - photo.height();
+    EXPECT_EQ(shown.copy(0, added, photo.width(), photo.height()), before);
+    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits);
+    EXPECT_EQ(page.BorderColour(), QColor(0x2e9e44));
     EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(
-        QStringLiteral("Poco spazio intorno alla testa")));
-    EXPECT_TRUE(page.form.ShpBordoAnteprima->toolTip().contains(QStringLiteral("\n")));
+        QStringLiteral("Sfondo esteso sopra la testa")))
+        << page.form.LblInquadratura->text().toStdString();
+    const QRect selection = page.form.ImgEdit1->Selection();
+    EXPECT_LT(selection.top(), added);
+    EXPECT_EQ(page.form.PictAnteprima->Picture(), shown.copy(selection));
+
+    // OK saves what the preview shows, extension included; the opened file stays as it was, and
+    // the photo page shows it again.
+    page.form.Image1_Click(Button::Ok);
+    ASSERT_EQ(page.form.CurrentPage, 2);
+    EXPECT_EQ(QImage(page.folder.Path("FotoAppoggio.bmp")).convertToFormat(QImage::Format_RGB32),
+              shown.copy(selection));
+    EXPECT_EQ(Bytes(page.form.PhotoPath), opened);
+    EXPECT_EQ(page.form.ImgEdit1->Image().size(), photo.size());
+}
+
+TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
+{
+    const struct
+    {
+        const char* what;
+        QImage photo;
+        Framing verdict;
+        QString line;
+    } cases[] = {
+        {"busy scene", AstronautOnABusyScene(6), Framing::HeadTooHigh,
+         QStringLiteral("Poco spazio sopra la testa: serve una foto con più spazio")},
+        {"hair cut by the top edge", AstronautWithRoomAbove(-12), Framing::CrownCut,
+         QStringLiteral("La foto taglia la testa")},
+    };
+    for (const auto& c : cases) {
+        PhotoPage page;
+        page.Show(c.photo);
+        const QImage before = page.form.ImgEdit1->Image();
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_EQ(page.form.ImgEdit1->Image(), before) << c.what;
+        EXPECT_EQ(page.form.ImgEdit1->Selection().top(), 0) << c.what;
+        EXPECT_EQ(page.form.PreviewFraming, c.verdict) << c.what;
+        EXPECT_EQ(page.BorderColour(), QColor(0xf0a020)) << c.what;
+        EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(c.line))
+            << c.what << " " << page.form.ShpBordoAnteprima->toolTip().toStdString() << ": "
+            << page.form.LblInquadratura->text().toStdString();
+    }
+}
+
+TEST(FrameFace, PressedAgainFramesTheNextFaceAndNamesIt)
+{
+    // Three people against a wall: the largest in the middle, two smaller ones beside.
+    const QImage face = AstronautWithRoom().copy(250, 150, 400, 560);
+    QImage group(1500, 900, QImage::Format_RGB32);
+    group.fill(face.pixel(5, 5));
+    QPainter painter(&group);
+    painter.drawImage(QPoint(550, 200), face);
+    const QImage smaller
+        = face.scaled(face.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(QPoint(1120, 300), smaller);
+    painter.drawImage(QPoint(80, 320), smaller);
+    painter.end();
+
+    PhotoPage page;
+    page.Show(group);
+    const struct
+    {
+        QString line;
+        int from, to; // where the selection's centre lies across
+    } presses[] = {
+        {QStringLiteral("Viso 1 di 3"), 550, 950},
+        {QStringLiteral("Viso 2 di 3"), 80, 380},
+        {QStringLiteral("Viso 3 di 3"), 1120, 1420},
+        {QStringLiteral("Viso 1 di 3"), 550, 950},
+    };
+    for (const auto& press : presses) {
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(press.line))
+            << press.line.toStdString() << ": " << page.form.LblInquadratura->text().toStdString();
+        const int centre = page.form.ImgEdit1->Selection().center().x();
+        EXPECT_GT(centre, press.from) << press.line.toStdString();
+        EXPECT_LT(centre, press.to) << press.line.toStdString();
+        EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << press.line.toStdString();
+    }
+
+    // Another photo starts again from its largest face.
+    page.Show(AstronautWithRoom());
+    page.form.Image1_Click(Button::FrameFace);
+    EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Viso nelle guide")));
 }
 
 TEST(FrameFace, OnAPhotoWithoutAFaceChangesNothingButTheVerdict)
@@ -250,6 +388,11 @@ TEST(FramingVerdictLine, IsLegibleAndOverlapsNothingAtTheStartAndTheSmallestSize
         QStringLiteral("Testa troppo grande per la foto: inquadratura più vicina") + faults,
         QStringLiteral("Testa troppo in basso: spostare la selezione verso il basso") + faults,
         QStringLiteral("Testa troppo piccola: stringere la selezione intorno al viso") + faults,
+        QStringLiteral("Poco spazio intorno alla testa: serve una foto con più spazio, su un muro "
+                       "chiaro")
+            + faults,
+        QStringLiteral("Viso 12 di 12: La foto taglia la testa: serve più spazio sopra i capelli")
+            + faults,
     };
     for (const QSize size : {QSize(733, 573), FrmMain::MinimumClientSize}) {
         page.form.resize(size);
@@ -296,4 +439,197 @@ TEST(FrameFace, ScrollsTheViewToTheSelection)
         (view->verticalScrollBar()->value() + view->viewport()->height() / 2.0) / scale);
     EXPECT_TRUE(QRectF(selection).contains(shown))
         << shown.x() << "," << shown.y() << " outside " << selection.x() << "," << selection.y();
+}
+
+TEST(FrameFace, OnOddPhotosAnswersWithAVerdictAndNeverFails)
+{
+    const QImage astronaut = RealPhoto("astronaut.png");
+    // The astronaut drawn into a canvas of her wall's colour, at the place given.
+    const auto placed = [&](QSize canvas, QRect where) {
+        QImage photo(canvas, QImage::Format_RGB32);
+        photo.fill(astronaut.pixel(400, 5));
+        QPainter(&photo).drawImage(where, astronaut);
+        return photo;
+    };
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::gray);
+    const struct
+    {
+        const char* what;
+        QImage photo;
+        bool face;
+    } cases[] = {
+        {"16 000 pixels wide, the hair near the top", placed({16000, 3000}, {6500, 20, 3000, 3000}),
+         true},
+        // The head a seventeenth of the photo's height: below what the search looks for.
+        {"16 000 pixels high", placed({3000, 16000}, {0, 9000, 3000, 3000}), false},
+        {"grey-scale", astronaut.convertToFormat(QImage::Format_Grayscale8), true},
+        {"no person", RealPhoto("coffee.png"), false},
+        {"a tiny photo", astronaut.scaled(48, 48), false},
+        {"a single pixel", dot, false},
+    };
+    for (const auto& c : cases) {
+        PhotoPage page;
+        page.Show(c.photo);
+        MessageWatch watch;
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_FALSE(watch.shown) << c.what << ": " << watch.text.toStdString();
+        ASSERT_TRUE(page.form.PreviewFraming) << c.what;
+        EXPECT_EQ(*page.form.PreviewFraming != Framing::NoFace, c.face)
+            << c.what << ": " << page.form.LblInquadratura->text().toStdString();
+        EXPECT_FALSE(page.form.LblInquadratura->text().isEmpty()) << c.what;
+    }
+}
+
+namespace {
+// Where the photo lies in the picture INQUADRA VISO shows, which may have gained room on its
+// sides: its pixels are carried over unchanged.
+QPoint WhereIn(const QImage& shown, const QImage& photo)
+{
+    const int middle = photo.height() / 2;
+    const auto* row = reinterpret_cast<const QRgb*>(photo.constScanLine(middle));
+    for (int y = 0; y <= shown.height() - photo.height(); ++y)
+        for (int x = 0; x <= shown.width() - photo.width(); ++x)
+            if (std::equal(row, row + photo.width(),
+                           reinterpret_cast<const QRgb*>(shown.constScanLine(y + middle)) + x))
+                return {x, y};
+    return {-1, -1};
+}
+
+// A real head in a photo made from its own: where the head lies, read off, and whether the photo
+// leaves room for a framing in the bands.
+struct Variant
+{
+    std::string what;
+    QImage photo;
+    double crown, chin, centreX;
+    bool room;
+};
+
+// A real head's photo as it is, with the hair a few pixels below the top edge, cut through the
+// hair, shrunk into a canvas three times its size, and laid on a busy scene that gives it room.
+std::vector<Variant> VariantsOf(const RealHead& head)
+{
+    const QImage whole = RealHeadPhoto(head);
+    const QRect part = head.alone.isEmpty() ? whole.rect() : head.alone;
+    const QImage photo = whole.copy(part);
+    const double crown = *head.crown - part.top(), chin = head.chin - part.top();
+    const double centre = head.centreX - part.left();
+    const double height = chin - crown;
+    const std::string name = head.file + std::string(" (") + head.what + ")";
+    std::vector<Variant> variants;
+    const HeadSpan span {crown, chin, centre};
+    const std::optional<HeadFraming> framing
+        = FrameHead(span, photo.width(), photo.height(), 106, 138);
+    variants.push_back(
+        {name + ", as it is", photo, crown, chin, centre, framing->room == FramingRoom::Enough});
+    const int near = int(crown - 0.02 * height);
+    variants.push_back({name + ", hair 2 % below the top",
+                        photo.copy(0, near, photo.width(), photo.height() - near), crown - near,
+                        chin - near, centre, false});
+    const int cut = int(crown + 0.1 * height);
+    variants.push_back({name + ", cut through the hair",
+                        photo.copy(0, cut, photo.width(), photo.height() - cut), crown - cut,
+                        chin - cut, centre, false});
+    // Shrunk so that the head is 130 pixels high, in a canvas of the colour of the photo's corner.
+    const double scale = 130 / height;
+    const QImage small
+        = photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage canvas(small.size() * 3, QImage::Format_RGB32);
+    canvas.fill(small.pixel(2, 2));
+    const QPoint at(small.width(), small.height());
+    QPainter(&canvas).drawImage(at, small);
+    variants.push_back({name + ", shrunk into a larger canvas", canvas, at.y() + crown * scale,
+                        at.y() + chin * scale, at.x() + centre * scale, true});
+    // The photo laid on a workshop's shelves twice its size, which give it room around.
+    QImage scene = RealPhoto("motorcycle_left.png")
+                       .scaled(photo.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPoint on(photo.width() / 2, photo.height() / 2);
+    QPainter(&scene).drawImage(on, photo);
+    variants.push_back(
+        {name + ", on a busy scene", scene, on.y() + crown, on.y() + chin, on.x() + centre, true});
+    return variants;
+}
+} // namespace
+
+// The "every whole head framed green" measure, over every real head whose crown shows (the heads
+// the constants were set on) and the photos made from them, by the heads as read off: a cut head,
+// real or made, is never green; a head without room is green only with room made, otherwise amber
+// saying why; every head with room is green. The table and the spread go to the output
+// (docs/face-check.md); the counts of green framings in the bands are held at what was measured.
+TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBands)
+{
+    std::vector<double> crownOff, headOff;
+    int green = 0, made = 0, amber = 0, withRoom = 0, greenWithRoom = 0;
+    for (const RealHead& head : RealHeads) {
+        if (!head.crown)
+            continue;
+        for (const Variant& v : VariantsOf(head)) {
+            PhotoPage page;
+            page.Show(v.photo);
+            page.form.Image1_Click(Button::FrameFace);
+            const Framing verdict = page.form.PreviewFraming.value_or(Framing::NoFace);
+            const QString line = page.form.LblInquadratura->text();
+            const QImage shown = page.form.ImgEdit1->Image();
+            const QPoint at = WhereIn(shown, v.photo);
+            const QRect s = page.form.ImgEdit1->Selection();
+            const double crown = (v.crown + at.y() - s.top()) / s.height();
+            const double size = (v.chin - v.crown) / s.height();
+            const double centre = std::abs(v.centreX + at.x() - s.center().x()) / s.width();
+            const bool extended = shown.size() != v.photo.size();
+            std::cout << v.what << ": " << (verdict == Framing::Fits ? "green" : "amber")
+                      << (extended ? " (room made)" : "") << ", crown " << 100 * crown
+                      << " %, head " << 100 * size << " %, off centre " << 100 * centre << " % | "
+                      << line.left(line.indexOf(u'\n')).toStdString() << "\n";
+            if (v.crown < 0) {
+                EXPECT_NE(verdict, Framing::Fits) << v.what;
+                continue;
+            }
+            withRoom += v.room;
+            if (verdict != Framing::Fits) {
+                ++amber;
+                if (!v.room) {
+                    EXPECT_TRUE(line.startsWith(QStringLiteral("Poco spazio"))
+                                || line.startsWith(QStringLiteral("La foto taglia")))
+                        << v.what << ": " << line.toStdString();
+                }
+                continue;
+            }
+            ++green;
+            greenWithRoom += v.room;
+            made += extended;
+            EXPECT_TRUE(v.room || extended) << v.what;
+            const auto off = [](double value, double from, double to) {
+                return value < from ? value - from : value > to ? value - to : 0.0;
+            };
+            crownOff.push_back(
+                100 * off(crown, IdentityPhotoHead.crownFrom, IdentityPhotoHead.crownTo));
+            headOff.push_back(100
+                              * off(size, IdentityPhotoHead.headFrom, IdentityPhotoHead.headTo));
+        }
+    }
+    for (const CutHead& head : CutHeads) {
+        PhotoPage page;
+        const QImage photo = MorePortrait(head.file);
+        page.Show(head.part.isEmpty() ? photo : photo.copy(head.part));
+        page.form.Image1_Click(Button::FrameFace);
+        std::cout << head.file << " (" << head.what
+                  << "): " << page.form.LblInquadratura->text().toStdString() << "\n";
+        EXPECT_NE(page.form.PreviewFraming, Framing::Fits) << head.file;
+    }
+    const auto within = [](const std::vector<double>& off) {
+        return std::count_if(off.begin(), off.end(), [](double o) { return std::abs(o) <= 1; });
+    };
+    const auto worst = [](const std::vector<double>& off) {
+        return *std::max_element(off.begin(), off.end(),
+                                 [](double a, double b) { return std::abs(a) < std::abs(b); });
+    };
+    std::cout << green << " green (" << made << " with room made), " << amber << " amber; "
+              << greenWithRoom << " of " << withRoom << " heads with room green; of the green, "
+              << within(crownOff) << " with the crown and " << within(headOff)
+              << " with the head in the bands (within 1 % of the height), the worst "
+              << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
+    EXPECT_EQ(greenWithRoom, withRoom);
+    EXPECT_GE(within(crownOff), 17);
+    EXPECT_GE(within(headOff), 21);
 }

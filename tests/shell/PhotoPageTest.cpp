@@ -121,6 +121,7 @@ TEST(OpenPhoto, ShowsTheDialogWithItsSettingsAndListsOnlyJpgNames)
     EXPECT_EQ(page.form.CommonDialog1->Flags, 5120);
     EXPECT_EQ(directory, QDir(page.folder.Root()).absolutePath());
     listed.removeAll(QStringLiteral("CacheBottoni"));
+    listed.removeAll(QStringLiteral("Modelli"));
     listed.sort();
     // The cutting templates lie in the application folder too.
     EXPECT_EQ(

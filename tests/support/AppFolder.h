@@ -22,6 +22,10 @@ public:
             QFile::copy(buttons.filePath(name), Path(QStringLiteral("CacheBottoni/") + name));
         for (const QString& name : built.entryList({QStringLiteral("Taglio*.jpg")}, QDir::Files))
             QFile::copy(built.filePath(name), Path(name));
+        QDir(dir.path()).mkdir(QStringLiteral("Modelli"));
+        const QDir models(built.filePath(QStringLiteral("Modelli")));
+        for (const QString& name : models.entryList(QDir::Files))
+            QFile::copy(models.filePath(name), Path(QStringLiteral("Modelli/") + name));
         SetApplicationFolder(dir.path());
     }
     ~TemporaryApplicationFolder() { SetApplicationFolder(QString()); }

@@ -72,9 +72,9 @@ inline const RealHead RealHeads[] = {
      262,
      {},
      "tilted, circles drawn over it"},
-    {"anne_helene.jpg", 112, 242, 176, 208, {}, "dark glasses, beach"},
+    {"anne_helene.jpg", 112, 242, 176, 188, {}, "dark glasses, beach"},
     {"bar55.jpg", 96, 300, 212.5, 404, {340, 60, 170, 300}, "looking down, eyes shut, dark bar"},
-    {"bar55.jpg", 200, 368, 281, 306, {220, 150, 150, 300}, "full blonde hair, dark bar"},
+    {"bar55.jpg", 176, 368, 271, 320, {235, 150, 150, 300}, "full blonde hair, dark bar"},
     {"grace_hopper.jpg", std::nullopt, 331, 195.5, 281, {}, "officer's cap, glasses"},
 };
 
@@ -95,3 +95,19 @@ inline QImage MorePortrait(const char* name)
     return QImage(QStringLiteral(MORE_PORTRAITS_DIR "/") + QLatin1String(name))
         .convertToFormat(QImage::Format_RGB32);
 }
+
+// Real photos whose hair runs past the top edge: no framing of them is right. The photos come from
+// Debian's opencv-doc (the first of three copies side by side) and kphotoalbum.
+struct CutHead
+{
+    const char* file;
+    QRect part; // the part of the photo to use; empty for all of it
+    const char* what;
+};
+
+inline const CutHead CutHeads[] = {
+    {"example.jpg", {0, 0, 387, 580}, "curly hair on the top edge, an office"},
+    {"jesper.jpg", {}, "a close-up, the head tilted, the top of the head cut"},
+    {"jesper_2.jpg", {}, "talking, dark hair over the top edge, a door"},
+    {"new_wave_2.jpg", {}, "tall spiky hair over the top edge, posters"},
+};

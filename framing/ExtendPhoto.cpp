@@ -1,0 +1,403 @@
+#include "ExtendPhoto.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include <QtConcurrent/QtConcurrentMap>
+
+namespace {
+// The band along an edge that the background is read from: this share of the photo's depth
+// across that edge, within these bounds in pixels.
+constexpr double BandShare = 0.12;
+constexpr int ShortestBand = 12;
+// The band is read on cells this share of its depth; each cell is sampled on a grid of this many
+// points across its side, and counts where at least LeastBackgroundShare of them is background.
+constexpr int CellsAcrossBand = 8;
+constexpr int SamplesPerCellSide = 4;
+// The person may touch the edge on at most this share of the span: a stray cell of the mask.
+constexpr double MostPersonOnEdge = 0.02;
+// The background's course is smoothed along the edge over this many cells (a standard deviation).
+constexpr double SmoothingCells = 2;
+// The photo's own last rows join the carried-on background over this many pixels.
+constexpr double JoinDepth = 6;
+// The grain added is the photo's own, at most this strong (levels).
+constexpr double MostGrain = 6;
+
+using Rgb = std::array<double, 3>;
+
+double Luma(const Rgb& c)
+{
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+}
+
+Rgb ColourOf(QRgb p)
+{
+    return {double(qRed(p)), double(qGreen(p)), double(qBlue(p))};
+}
+
+// The filled part of a canvas seen from one of its edges: u runs along the edge, v away from it
+// into the picture; the rows added beyond the edge lie at v = -1, -2, ...
+struct EdgeView
+{
+    enum Side { Top, Bottom, Left, Right } side;
+    QRect area; // the canvas's filled part
+
+    int Length() const { return side == Top || side == Bottom ? area.width() : area.height(); }
+    int Depth() const { return side == Top || side == Bottom ? area.height() : area.width(); }
+    QPoint At(int u, int v) const
+    {
+        switch (side) {
+        case Top:
+            return {area.left() + u, area.top() + v};
+        case Bottom:
+            return {area.left() + u, area.bottom() - v};
+        case Left:
+            return {area.left() + v, area.top() + u};
+        case Right:
+            break;
+        }
+        return {area.right() - v, area.top() + u};
+    }
+};
+
+// A smoothing along the edge that fills the gaps from their neighbours: each value the weighted
+// mean of the known ones near it.
+std::vector<Rgb> SmoothKnown(const std::vector<Rgb>& values, const std::vector<double>& weights,
+                             double sigma)
+{
+    const int n = int(values.size());
+    const int reach = std::max(1, int(std::ceil(3 * sigma)));
+    std::vector<Rgb> out(values.size());
+    double totalWeight = 0;
+    Rgb total {};
+    for (int i = 0; i < n; ++i) {
+        totalWeight += weights[size_t(i)];
+        for (int k = 0; k < 3; ++k)
+            total[size_t(k)] += values[size_t(i)][size_t(k)] * weights[size_t(i)];
+    }
+    for (int i = 0; i < n; ++i) {
+        double w = 0;
+        Rgb sum {};
+        for (int j = std::max(0, i - reach); j <= std::min(n - 1, i + reach); ++j) {
+            const double g
+                = std::exp(-0.5 * (i - j) * (i - j) / (sigma * sigma)) * weights[size_t(j)];
+            w += g;
+            for (int k = 0; k < 3; ++k)
+                sum[size_t(k)] += values[size_t(j)][size_t(k)] * g;
+        }
+        for (int k = 0; k < 3; ++k)
+            out[size_t(i)][size_t(k)] = w > 1e-9
+                ? sum[size_t(k)] / w
+                : (totalWeight > 0 ? total[size_t(k)] / totalWeight : 0);
+    }
+    return out;
+}
+
+// The lightness at a point of the band by a course a + b u + c u^2 + d v, u and v scaled to 0..1.
+double CourseAt(const std::array<double, 4>& k, QPointF at, int from, int to, int band)
+{
+    const double u = (at.x() - from) / std::max(1, to - from);
+    const double v = at.y() / std::max(1, band);
+    return k[0] + k[1] * u + k[2] * u * u + k[3] * v;
+}
+
+// The smoothest course a wall's light takes along the span, fitted by least squares to the cells'
+// lightness: the least a plain wall's cells stray from.
+std::array<double, 4> SmoothestCourse(const std::vector<std::pair<QPointF, double>>& cells,
+                                      int from, int to, int band)
+{
+    double a[4][5] = {};
+    for (const auto& [at, luma] : cells) {
+        const double u = (at.x() - from) / std::max(1, to - from);
+        const double v = at.y() / std::max(1, band);
+        const double terms[4] = {1, u, u * u, v};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j)
+                a[i][j] += terms[i] * terms[j];
+            a[i][4] += terms[i] * luma;
+        }
+    }
+    // Gaussian elimination with partial pivoting; a term the cells cannot tell is left at 0.
+    std::array<double, 4> k {};
+    int rows[4] = {0, 1, 2, 3};
+    for (int c = 0; c < 4; ++c) {
+        int best = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::abs(a[rows[r]][c]) > std::abs(a[rows[best]][c]))
+                best = r;
+        std::swap(rows[c], rows[best]);
+        const double pivot = a[rows[c]][c];
+        if (std::abs(pivot) < 1e-9)
+            continue;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[rows[r]][c] / pivot;
+            for (int j = c; j < 5; ++j)
+                a[rows[r]][j] -= f * a[rows[c]][j];
+        }
+    }
+    for (int c = 0; c < 4; ++c)
+        if (std::abs(a[rows[c]][c]) >= 1e-9)
+            k[size_t(c)] = a[rows[c]][4] / a[rows[c]][c];
+    return k;
+}
+
+// Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
+// on; false where it is not plain within [spanFrom, spanTo) along the edge or the person reaches
+// the edge.
+bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(int, int)>& person,
+                EdgeView::Side side, int depth, int spanFrom, int spanTo, std::mt19937& random)
+{
+    const EdgeView view {side, area};
+    const int length = view.Length();
+    const int band = std::clamp(int(BandShare * view.Depth()), std::min(ShortestBand, view.Depth()),
+                                std::max(1, view.Depth() / 3));
+    const int cell = std::max(2, band / CellsAcrossBand);
+    const int cellsAlong = (length + cell - 1) / cell;
+    const int cellsAcross = std::max(1, band / cell);
+    const int stride = std::max(1, cell / SamplesPerCellSide);
+    spanFrom = std::clamp(spanFrom, 0, length);
+    spanTo = std::clamp(spanTo, spanFrom, length);
+    const auto pixel = [&](int u, int v) {
+        const QPoint p = view.At(u, v);
+        return ColourOf(reinterpret_cast<const QRgb*>(canvas.constScanLine(p.y()))[p.x()]);
+    };
+    const auto background = [&](int u, int v) {
+        const QPoint p = view.At(u, v);
+        return person(p.x(), p.y()) < ClearOfPerson;
+    };
+
+    // The person may not run into the edge where the framing needs it.
+    int onEdge = 0;
+    for (int u = spanFrom; u < spanTo; ++u)
+        onEdge += person(view.At(u, 0).x(), view.At(u, 0).y()) >= PersonLikely;
+    if (spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom))
+        return false;
+
+    // Each column of cells: the background's colour as a straight course away from the edge.
+    std::vector<Rgb> level(size_t(cellsAlong), Rgb {}), slope(size_t(cellsAlong), Rgb {});
+    std::vector<double> known(size_t(cellsAlong), 0);
+    std::vector<std::pair<QPoint, Rgb>> samples; // (u, v) and colour, background only
+    std::vector<std::pair<QPointF, Rgb>> cellMeans; // each cell's centre and its background's mean
+    for (int cu = 0; cu < cellsAlong; ++cu) {
+        double n = 0, sv = 0, svv = 0;
+        Rgb sc {}, svc {};
+        for (int cv = 0; cv < cellsAcross; ++cv) {
+            int count = 0, seen = 0;
+            Rgb sum {};
+            for (int v = cv * cell; v < (cv + 1) * cell; v += stride)
+                for (int u = cu * cell; u < std::min(length, (cu + 1) * cell); u += stride) {
+                    ++seen;
+                    if (!background(u, v))
+                        continue;
+                    const Rgb c = pixel(u, v);
+                    samples.push_back({QPoint(u, v), c});
+                    for (int k = 0; k < 3; ++k)
+                        sum[size_t(k)] += c[size_t(k)];
+                    ++count;
+                }
+            if (seen == 0 || count < LeastBackgroundShare * seen)
+                continue;
+            const double v = (cv + 0.5) * cell;
+            cellMeans.push_back(
+                {QPointF((cu + 0.5) * cell, v), {sum[0] / count, sum[1] / count, sum[2] / count}});
+            n += 1;
+            sv += v;
+            svv += v * v;
+            for (int k = 0; k < 3; ++k) {
+                sc[size_t(k)] += sum[size_t(k)] / count;
+                svc[size_t(k)] += v * sum[size_t(k)] / count;
+            }
+        }
+        if (n == 0)
+            continue;
+        known[size_t(cu)] = n;
+        const double spread = n * svv - sv * sv;
+        for (int k = 0; k < 3; ++k) {
+            const double b
+                = n > 1 && spread > 1e-9 ? (n * svc[size_t(k)] - sv * sc[size_t(k)]) / spread : 0;
+            slope[size_t(cu)][size_t(k)] = b;
+            level[size_t(cu)][size_t(k)] = (sc[size_t(k)] - b * sv) / n;
+        }
+    }
+    level = SmoothKnown(level, known, SmoothingCells);
+    slope = SmoothKnown(slope, known, SmoothingCells);
+    // Beyond the span the background was not judged: the wall at the span's ends is carried on
+    // sideways there, so that a flag or a shelf beside the head is not stretched up as a smear.
+    const int firstCell = std::clamp(spanFrom / cell, 0, cellsAlong - 1);
+    const int lastCell = std::clamp((spanTo - 1) / cell, firstCell, cellsAlong - 1);
+    for (int cu = 0; cu < cellsAlong; ++cu) {
+        const int from = std::clamp(cu, firstCell, lastCell);
+        level[size_t(cu)] = level[size_t(from)];
+        slope[size_t(cu)] = slope[size_t(from)];
+    }
+    const auto course = [&](double u, double v) {
+        const double at = std::clamp(u / cell - 0.5, 0.0, double(cellsAlong - 1));
+        const int i = int(at);
+        const int j = std::min(i + 1, cellsAlong - 1);
+        const double f = at - i;
+        Rgb c;
+        for (int k = 0; k < 3; ++k)
+            c[size_t(k)] = (level[size_t(i)][size_t(k)] * (1 - f) + level[size_t(j)][size_t(k)] * f)
+                + (slope[size_t(i)][size_t(k)] * (1 - f) + slope[size_t(j)][size_t(k)] * f) * v;
+        return c;
+    };
+
+    // Plain: within the span, the background shows on enough of the band, and its cells keep close
+    // to its course (a wall's grain averages out in a cell; things standing in a scene do not).
+    // The grain is the spread between neighbouring samples.
+    int inSpan = 0, seenInSpan = 0, cellsInSpan = 0;
+    double spreadSum = 0, grainSum = 0;
+    int grainCount = 0;
+    std::vector<std::pair<QPointF, double>> spanCells;
+    for (const auto& [at, colour] : cellMeans)
+        if (at.x() >= spanFrom && at.x() < spanTo)
+            spanCells.push_back({at, Luma(colour)});
+    const std::array<double, 4> smooth = SmoothestCourse(spanCells, spanFrom, spanTo, band);
+    for (const auto& [at, luma] : spanCells) {
+        const double off = luma - CourseAt(smooth, at, spanFrom, spanTo, band);
+        spreadSum += off * off;
+        ++cellsInSpan;
+    }
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const auto& [at, colour] = samples[k];
+        if (at.x() < spanFrom || at.x() >= spanTo)
+            continue;
+        ++inSpan;
+        if (k > 0 && samples[k - 1].first.y() == at.y()
+            && samples[k - 1].first.x() == at.x() - stride) {
+            const double d = Luma(colour) - Luma(samples[k - 1].second);
+            grainSum += d * d;
+            ++grainCount;
+        }
+    }
+    for (int v = 0; v < cellsAcross * cell; v += stride)
+        for (int u = spanFrom; u < spanTo; u += stride)
+            ++seenInSpan;
+    if (seenInSpan > 0
+        && (inSpan < LeastBackgroundShare * seenInSpan
+            || std::sqrt(spreadSum / std::max(1, cellsInSpan)) > PlainBackgroundSpread))
+        return false;
+    const double grain
+        = std::min(MostGrain, grainCount > 0 ? std::sqrt(grainSum / grainCount / 2) : 0.0);
+
+    // The photo's own last rows, smoothed along the edge, against the course there: what the
+    // first added rows carry over from them.
+    std::vector<Rgb> edgeOff(size_t(length), Rgb {});
+    std::vector<double> edgeKnown(size_t(length), 0);
+    for (int u = 0; u < length; ++u) {
+        Rgb sum {};
+        int count = 0;
+        for (int v = 0; v < std::min(3, view.Depth()); ++v)
+            if (background(u, v)) {
+                const Rgb c = pixel(u, v), m = course(u, v);
+                for (int k = 0; k < 3; ++k)
+                    sum[size_t(k)] += c[size_t(k)] - m[size_t(k)];
+                ++count;
+            }
+        if (count > 0) {
+            for (int k = 0; k < 3; ++k)
+                edgeOff[size_t(u)][size_t(k)] = sum[size_t(k)] / count;
+            edgeKnown[size_t(u)] = 1;
+        }
+    }
+    edgeOff = SmoothKnown(edgeOff, edgeKnown, 3);
+
+    std::normal_distribution<double> noise(0, 1);
+    for (int d = 1; d <= depth; ++d) {
+        // The slope carried on fades, so that the gradient stays gentle however far it goes.
+        const double carried = band * (1 - std::exp(-double(d) / band));
+        const double join = std::exp(-d / JoinDepth);
+        for (int u = 0; u < length; ++u) {
+            const Rgb m = course(u, -carried);
+            const double n = grain * noise(random);
+            int c[3];
+            for (int k = 0; k < 3; ++k)
+                c[k] = int(std::lround(std::clamp(
+                    m[size_t(k)] + edgeOff[size_t(u)][size_t(k)] * join + n, 0.0, 255.0)));
+            const QPoint p = view.At(u, -d);
+            reinterpret_cast<QRgb*>(canvas.scanLine(p.y()))[p.x()] = qRgb(c[0], c[1], c[2]);
+        }
+    }
+    return true;
+}
+
+// The picture copied onto the canvas at offset, its rows shared among the cores: a whole photo's
+// copy is bound by one core's share of the memory's speed. The lines are fetched here, on this
+// thread: scanLine() may detach the canvas.
+void CopyInto(QImage& canvas, const QImage& picture, QPoint offset)
+{
+    std::vector<std::pair<const QRgb*, QRgb*>> rows(size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        rows[size_t(y)] = {reinterpret_cast<const QRgb*>(picture.constScanLine(y)),
+                           reinterpret_cast<QRgb*>(canvas.scanLine(y + offset.y())) + offset.x()};
+    const int width = picture.width();
+    QtConcurrent::blockingMap(rows, [width](const std::pair<const QRgb*, QRgb*>& row) {
+        std::copy_n(row.first, width, row.second);
+    });
+}
+} // namespace
+
+PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
+{
+    return {std::max(0, -wanted.left()), std::max(0, -wanted.top()),
+            std::max(0, wanted.left() + wanted.width() - picture.width()),
+            std::max(0, wanted.top() + wanted.height() - picture.height())};
+}
+
+std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
+                                       const PhotoMargins& margins, const QRect& span)
+{
+    if (photo.isNull())
+        return std::nullopt;
+    const QImage source = photo.convertToFormat(QImage::Format_RGB32);
+    // The photo's own pixels lie on the canvas at offset; each edge extended grows the filled area.
+    const QPoint offset(std::max(0, margins.left), std::max(0, margins.top));
+    QImage canvas(source.width() + offset.x() + std::max(0, margins.right),
+                  source.height() + offset.y() + std::max(0, margins.bottom), QImage::Format_RGB32);
+    if (canvas.isNull())
+        return std::nullopt;
+    CopyInto(canvas, source, offset);
+    QRect area(offset, source.size());
+    const auto person = [&](int x, int y) { return mask.At(x - offset.x(), y - offset.y()); };
+    // The same photo extended the same way always looks the same.
+    std::mt19937 random(uint32_t(photo.width()) * 7919u + uint32_t(photo.height()));
+    const struct
+    {
+        EdgeView::Side side;
+        int depth;
+    } edges[] = {{EdgeView::Top, margins.top},
+                 {EdgeView::Bottom, margins.bottom},
+                 {EdgeView::Left, margins.left},
+                 {EdgeView::Right, margins.right}};
+    for (const auto& edge : edges) {
+        if (edge.depth <= 0)
+            continue;
+        const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
+        const int from = across ? span.left() + offset.x() - area.left()
+                                : span.top() + offset.y() - area.top();
+        const int to = from + (across ? span.width() : span.height());
+        if (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, random))
+            return std::nullopt;
+        switch (edge.side) {
+        case EdgeView::Top:
+            area.setTop(area.top() - edge.depth);
+            break;
+        case EdgeView::Bottom:
+            area.setBottom(area.bottom() + edge.depth);
+            break;
+        case EdgeView::Left:
+            area.setLeft(area.left() - edge.depth);
+            break;
+        case EdgeView::Right:
+            area.setRight(area.right() + edge.depth);
+            break;
+        }
+    }
+    return canvas;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QRect>
+
+#include "PersonMask.h"
+
+// How many pixels to add on each side of a photo.
+struct PhotoMargins
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool IsEmpty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+};
+
+// How far a rectangle passes each edge of a picture of the given size.
+PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture);
+
+// A background counts as plain along an edge where, once its colour's smooth course is taken
+// away, its lightness spreads by at most this many levels (0 to 255), and it shows beside the
+// person on at least this share of the band along the edge.
+inline constexpr double PlainBackgroundSpread = 8;
+inline constexpr double LeastBackgroundShare = 0.25;
+
+// The photo with room added by the margins, filled with its own background: the colour and the
+// gentle gradient of a band along each edge carried on, with the photo's own grain, so that no
+// seam, repeat or streak shows. The person (the mask, in the photo's pixels) is never carried
+// out. None where, within span (the part of each edge the framing needs, in the photo's pixels),
+// the background along an edge to extend is not plain or the person reaches that edge.
+std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
+                                       const PhotoMargins& margins, const QRect& span);

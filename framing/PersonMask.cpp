@@ -1,0 +1,254 @@
+#include "PersonMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFile>
+
+#include <opencv2/core.hpp>
+#include <opencv2/dnn.hpp>
+
+namespace {
+// The model's input and output: 256 x 256, RGB in 0 to 1.
+constexpr int ModelSide = 256;
+// A model file is some hundreds of kilobytes; anything far larger is no model of ours.
+constexpr qint64 LargestModelFile = 16 << 20;
+// Each input pixel is the mean of up to this many samples across and down its block of the
+// picture: enough to keep fine stripes from aliasing, few enough to stay fast on a large photo.
+constexpr int SamplesPerCell = 4;
+
+// The head-and-shoulders square, in eye-to-chin distances: its side, and how far above the eyes
+// its top lies.
+constexpr double SquareSide = 6.5;
+constexpr double SquareAboveEyes = 2.6;
+// Where the crown may lie above the eyes, in eye-to-chin distances: below the lowest, the mask
+// lost the hair; above the highest, it runs into someone behind.
+constexpr double LowestPersonCrown = 0.55;
+constexpr double HighestPersonCrown = 2.1;
+// The mask is followed up from the forehead, this far above the eyes, over this share of the
+// face's width on each side of its centre line.
+constexpr double Forehead = 0.3;
+constexpr double CrownHalfWidth = 0.3;
+// The crown is the highest the mask reaches over those columns, save the few highest: a wisp.
+constexpr double CrownQuantile = 0.1;
+// The crown's edge: where the mask is this sure. Its soft fringe over a background as dark or as
+// light as the hair reaches beyond the hair.
+constexpr double CrownEdge = 0.7;
+// The picture cuts the head where the mask runs into its top edge over this share of the columns.
+constexpr double CutShare = 0.25;
+// Looking again at a head whose mask reaches the top edge, the picture's top rows are carried up
+// by this many eye-to-chin distances: enough for the model to see where they lead, little enough
+// that their streaks do not read as a background of their own.
+constexpr double CarriedAbove = 0.3;
+
+// The picture's region as the model's input: each cell the mean of samples spread over its block;
+// beyond the picture, its nearest edge pixel.
+cv::Mat ModelInput(const QImage& picture, const QRect& region)
+{
+    const QImage rgb
+        = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
+    cv::Mat input(ModelSide, ModelSide, CV_32FC3);
+    const double across = double(region.width()) / ModelSide;
+    const double down = double(region.height()) / ModelSide;
+    const int samplesAcross = std::clamp(int(across), 1, SamplesPerCell);
+    const int samplesDown = std::clamp(int(down), 1, SamplesPerCell);
+    for (int cy = 0; cy < ModelSide; ++cy) {
+        auto* out = input.ptr<cv::Vec3f>(cy);
+        for (int cx = 0; cx < ModelSide; ++cx) {
+            float r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < samplesDown; ++sy) {
+                const int y
+                    = std::clamp(region.top()
+                                     + std::min(region.height() - 1,
+                                                int((cy + (sy + 0.5) / samplesDown) * down)),
+                                 0, rgb.height() - 1);
+                const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+                for (int sx = 0; sx < samplesAcross; ++sx) {
+                    const int x = std::clamp(
+                        region.left()
+                            + std::min(region.width() - 1,
+                                       int((cx + (sx + 0.5) / samplesAcross) * across)),
+                        0, rgb.width() - 1);
+                    r += float(qRed(line[x]));
+                    g += float(qGreen(line[x]));
+                    b += float(qBlue(line[x]));
+                }
+            }
+            const float scale = 1.0f / (255.0f * float(samplesAcross * samplesDown));
+            out[cx] = cv::Vec3f(r * scale, g * scale, b * scale);
+        }
+    }
+    return input;
+}
+} // namespace
+
+PersonMask::PersonMask(const QRect& region, QImage probability)
+    : region(region)
+    , probability(std::move(probability))
+{ }
+
+double PersonMask::CellWidth() const
+{
+    return IsNull() ? 1 : double(region.width()) / probability.width();
+}
+
+double PersonMask::CellHeight() const
+{
+    return IsNull() ? 1 : double(region.height()) / probability.height();
+}
+
+double PersonMask::At(double x, double y) const
+{
+    if (IsNull() || x < region.left() || y < region.top() || x >= region.left() + region.width()
+        || y >= region.top() + region.height())
+        return 0;
+    // Cell centres sit half a cell in.
+    const double u
+        = std::clamp((x - region.left()) / CellWidth() - 0.5, 0.0, double(probability.width() - 1));
+    const double v = std::clamp((y - region.top()) / CellHeight() - 0.5, 0.0,
+                                double(probability.height() - 1));
+    const int u0 = int(u), v0 = int(v);
+    const int u1 = std::min(u0 + 1, probability.width() - 1);
+    const int v1 = std::min(v0 + 1, probability.height() - 1);
+    const double fu = u - u0, fv = v - v0;
+    const uchar* top = probability.constScanLine(v0);
+    const uchar* bottom = probability.constScanLine(v1);
+    const double value = (top[u0] * (1 - fu) + top[u1] * fu) * (1 - fv)
+        + (bottom[u0] * (1 - fu) + bottom[u1] * fu) * fv;
+    return value / 255;
+}
+
+struct PersonModel::Network
+{
+    cv::dnn::Net net;
+};
+
+PersonModel::PersonModel(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > LargestModelFile)
+        return;
+    const QByteArray bytes = in.readAll();
+    try {
+        auto loaded = std::make_unique<Network>();
+        loaded->net = cv::dnn::readNetFromONNX(bytes.constData(), size_t(bytes.size()));
+        if (loaded->net.empty())
+            return;
+        // One run on a blank input proves the file is the model: the right input and output.
+        loaded->net.setInput(
+            cv::Mat(std::vector<int> {1, 3, ModelSide, ModelSide}, CV_32F, cv::Scalar(0)));
+        const cv::Mat out = loaded->net.forward();
+        if (out.dims == 4 && out.total() == size_t(ModelSide) * ModelSide)
+            network = std::move(loaded);
+    } catch (const cv::Exception&) { }
+}
+
+PersonModel::~PersonModel() = default;
+
+bool PersonModel::Available() const
+{
+    return network != nullptr;
+}
+
+PersonMask PersonModel::Segment(const QImage& picture, const QRect& region) const
+{
+    if (!network || !region.intersects(picture.rect()))
+        return {};
+    const cv::Mat blob = cv::dnn::blobFromImage(ModelInput(picture, region));
+    cv::Mat out;
+    {
+        const std::lock_guard lock(running);
+        network->net.setInput(blob);
+        out = network->net.forward();
+    }
+    QImage probability(ModelSide, ModelSide, QImage::Format_Grayscale8);
+    const auto* p = out.ptr<float>();
+    for (int y = 0; y < ModelSide; ++y) {
+        uchar* line = probability.scanLine(y);
+        for (int x = 0; x < ModelSide; ++x)
+            line[x] = uchar(std::lround(std::clamp(p[y * ModelSide + x], 0.0f, 1.0f) * 255));
+    }
+    return {region, std::move(probability)};
+}
+
+QRect HeadAndShoulders(const HeadMeasures& head, const QSize& picture)
+{
+    const double eyesToChin = std::max(1.0, head.chin - head.eyeLine);
+    const int side = std::max(1, int(std::lround(SquareSide * eyesToChin)));
+    QRect square(int(std::lround(head.centreX - side / 2.0)),
+                 int(std::lround(head.eyeLine - SquareAboveEyes * eyesToChin)), side, side);
+    // Moved inside rather than cut, so that the model sees no stretched picture where it can.
+    square.moveLeft(std::clamp(square.left(), 0, std::max(0, picture.width() - side)));
+    square.moveTop(std::clamp(square.top(), 0, std::max(0, picture.height() - side)));
+    return square.intersected(QRect(QPoint(0, 0), picture));
+}
+
+std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasures& head,
+                                         double cutLevel)
+{
+    const double eyesToChin = head.chin - head.eyeLine;
+    if (mask.IsNull() || eyesToChin <= 0)
+        return std::nullopt;
+    const QRect region = mask.Region();
+    const double step = mask.CellHeight() / 2;
+    const double halfWidth = CrownHalfWidth * head.faceWidth;
+    const double columnStep = std::max(1.0, mask.CellWidth() / 2);
+    std::vector<double> tops;
+    int cutColumns = 0;
+    for (double x = head.centreX - halfWidth; x <= head.centreX + halfWidth; x += columnStep) {
+        double y = head.eyeLine - Forehead * eyesToChin;
+        if (mask.At(x, y) < CrownEdge)
+            continue;
+        while (y - step >= region.top() && mask.At(x, y - step) >= CrownEdge)
+            y -= step;
+        if (y - step < region.top()) {
+            // Followed to the mask's top: the person goes on past it.
+            tops.push_back(region.top());
+            continue;
+        }
+        // Where the probability crosses the edge, between the last cell in and the first out.
+        const double inside = mask.At(x, y), outside = mask.At(x, y - step);
+        tops.push_back(y - step * (inside - CrownEdge) / std::max(1e-6, inside - outside));
+    }
+    // Too few columns hold the forehead: the mask missed this head.
+    if (tops.size() < 3)
+        return std::nullopt;
+    // The picture cuts the head where, over enough of the columns, the person runs on into its top
+    // edge, read at cutLevel: a soft fringe of hair running out of the picture is hair.
+    if (region.top() <= 0)
+        for (double x = head.centreX - halfWidth; x <= head.centreX + halfWidth; x += columnStep) {
+            double y = head.eyeLine - Forehead * eyesToChin;
+            while (y - step >= 0 && mask.At(x, y - step) >= cutLevel)
+                y -= step;
+            cutColumns += y - step < 0 && mask.At(x, 0) >= cutLevel;
+        }
+    std::sort(tops.begin(), tops.end());
+    const double crown = tops[size_t(CrownQuantile * double(tops.size() - 1))];
+    // A crown on the top edge or above it is cut, however few columns say so.
+    const bool cut = cutColumns >= CutShare * double(tops.size()) || crown <= 0;
+    const double above = head.eyeLine - crown;
+    if (cut && above <= HighestPersonCrown * eyesToChin)
+        return PersonCrown {0, true};
+    if (cut || above < LowestPersonCrown * eyesToChin || above > HighestPersonCrown * eyesToChin)
+        return std::nullopt;
+    return PersonCrown {crown, false};
+}
+
+CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+{
+    CrownLook look;
+    look.mask = model.Segment(picture, HeadAndShoulders(head, picture.size()));
+    look.crown = CrownOfPerson(look.mask, head);
+    if (!look.crown || !look.crown->cut)
+        return look;
+    const QRect region = look.mask.Region();
+    const int above = int(std::lround(CarriedAbove * std::max(1.0, head.chin - head.eyeLine)));
+    PersonMask again = model.Segment(picture, region.translated(0, -region.top() - above));
+    const std::optional<PersonCrown> crown = CrownOfPerson(again, head, ClearOfPerson);
+    if (crown && !crown->cut)
+        look = {crown, std::move(again)};
+    return look;
+}
