@@ -7,6 +7,9 @@ APP_DIR=$1
 PROBE=$2
 WORK=$(mktemp -d)
 cp -r "$APP_DIR"/. "$WORK"/
+# As built: without the working files a run of the program from the build may have left there.
+rm -f "$WORK"/{FotoAppoggio.bmp,FotoResize.bmp,Passaporto.jpg,CartaIdentita.jpg,Patente.jpg} \
+    "$WORK"/{FotoGruppo.jpg,TaglioDocumento.jpg} "$WORK"/Foglio-*.jpg
 # A display of its own; ORVELLA_E2E_DISPLAY picks one where several people share the machine.
 DISPLAY_NUMBER=${ORVELLA_E2E_DISPLAY:-$((100 + RANDOM % 800))}
 export DISPLAY=:$DISPLAY_NUMBER

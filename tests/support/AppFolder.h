@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "ApplicationFolder.h"
+#include "Documents.h"
 
 // A fresh application folder for one test: the pictures the built program reads, copied from the
 // build's application folder, and nothing else. The program's files go there until it is gone.
@@ -20,8 +21,12 @@ public:
         const QDir buttons(built.filePath(QStringLiteral("CacheBottoni")));
         for (const QString& name : buttons.entryList(QDir::Files))
             QFile::copy(buttons.filePath(name), Path(QStringLiteral("CacheBottoni/") + name));
-        for (const QString& name : built.entryList({QStringLiteral("Taglio*.jpg")}, QDir::Files))
+        // The cutting templates by name: a run of the built program leaves its working files
+        // beside them.
+        for (const Document& document : Documents) {
+            const QString name = QString::fromUtf8(document.Template);
             QFile::copy(built.filePath(name), Path(name));
+        }
         QDir(dir.path()).mkdir(QStringLiteral("Modelli"));
         const QDir models(built.filePath(QStringLiteral("Modelli")));
         for (const QString& name : models.entryList(QDir::Files))
