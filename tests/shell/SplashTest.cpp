@@ -47,9 +47,18 @@ struct SplashRun
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("10.0.25"));
         splash = new FrmSplash([this] { ++mainShown; });
+        left = splash;
         splash->show();
     }
-    ~SplashRun() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // A splash the test left open would fire its timer into a later test, after this run is gone.
+    ~SplashRun()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete left.data();
+    }
+
+private:
+    QPointer<FrmSplash> left;
 };
 } // namespace
 
