@@ -179,7 +179,9 @@ void FrmMain::FrameFace()
         // The photo itself cuts the head: whatever the capture shows, no framing of it is right.
         verdict = Framing::CrownCut;
         lines.prepend(tr("La foto taglia la testa: serve più spazio sopra i capelli"));
-    } else if (framing->room != FramingRoom::Enough) {
+    } else if (framing->room != FramingRoom::Enough
+               && (made == RoomMade::Extended || verdict != Framing::Fits)) {
+        // A framing the check finds right needs no word on room, unless room was made for it.
         lines.prepend(RoomNote(framing->room, made, margins.top > 0));
     }
     if (search.faces.size() > 1)

@@ -111,6 +111,10 @@ FrmMain::FrmMain(QWidget* parent)
     ShpBordoAnteprima->setStyleSheet(QStringLiteral("QFrame { border: 2px solid #1d3557; }"));
     ImgAnteprima = new ImageControl(Frame1[1]);
     Place(ImgAnteprima, {0, 0, 1335, 1335});
+    // The border's colour is the framing's verdict: it stays in sight where the window's
+    // proportions make the preview reach over its frame, and the preview keeps its tooltip.
+    ShpBordoAnteprima->raise();
+    ShpBordoAnteprima->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1 = new QLabel(QStringLiteral("ANTEPRIMA"), Frame1[1]);
     Label1->setFont(LabelFont(QStringLiteral("MS Sans Serif"), 8.25));
     Label1->setStyleSheet(QStringLiteral("color: #1d3557;"));

@@ -269,6 +269,18 @@ TEST(FrameFace, WithNoRoomAboveAPlainWallExtendsItAndOkSavesTheExtension)
     EXPECT_EQ(page.form.ImgEdit1->Image().size(), photo.size());
 }
 
+TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
+{
+    // Little room above the cap, before a flag: the photo's middle framing would cross its top
+    // edge, and the background there is no wall to carry on, yet a framing in the bands fits.
+    PhotoPage page;
+    page.Show(MorePortrait("grace_hopper.jpg"));
+    page.form.Image1_Click(Button::FrameFace);
+    ASSERT_EQ(page.form.PreviewFraming, Framing::Fits);
+    EXPECT_FALSE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Poco spazio")))
+        << page.form.LblInquadratura->text().toStdString();
+}
+
 TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
 {
     const struct
@@ -599,6 +611,8 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
             greenWithRoom += v.room;
             made += extended;
             EXPECT_TRUE(v.room || extended) << v.what;
+            // Green and words that ask for another photo would contradict each other.
+            EXPECT_FALSE(line.startsWith(QStringLiteral("Poco spazio"))) << v.what;
             const auto off = [](double value, double from, double to) {
                 return value < from ? value - from : value > to ? value - to : 0.0;
             };
