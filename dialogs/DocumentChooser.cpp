@@ -17,6 +17,8 @@
 
 namespace {
 constexpr QSize ChooserSize(520, 560);
+// Room for the search field, a few rows and the keys' line, unclipped.
+constexpr QSize ChooserMinimumSize(420, 320);
 
 // What a row of the list is, in its data.
 enum RowKind { Heading, DocumentRow, CustomRow };
@@ -130,6 +132,7 @@ DocumentChooser::DocumentChooser(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Scegli il documento"));
     resize(ChooserSize);
+    setMinimumSize(ChooserMinimumSize);
     search->setPlaceholderText(QStringLiteral("Cerca: paese, documento o misura (35x45)"));
     search->setClearButtonEnabled(true);
     search->installEventFilter(this);

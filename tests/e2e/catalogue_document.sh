@@ -4,7 +4,8 @@
 # INQUADRA VISO and OK give a sheet of 200 x 200 copies whose photo has the head and the eyes in
 # the United States' bands; the same with the Italian passport gives 138 x 177 copies with the head
 # in ICAO's bands. The photo page with the United States' eye band is shot at the start size and at
-# the smallest into the folder given as fifth argument.
+# the smallest into the folder given as fifth argument, and so are the chooser, searched and at its
+# smallest size, and the sheet page of the United States passport.
 source "$(dirname "$0")/common.sh"
 FRAMING_PROBE=$3
 DOCS=$5
@@ -25,15 +26,28 @@ read -r bx by <<<"$(at previewframe)"
 border_is() { [ "$(pixel "$bx" "$by")" = "$1" ]; }
 chooser_closed() { ! xdotool search --onlyvisible --name "^Scegli il documento$" >/dev/null 2>&1; }
 
-# Opens the chooser with key 4 and leaves it with the keys given.
+# Opens the chooser with key 4 and leaves it with the keys given; shoots it, searched, into the
+# file given third, and as it opened at its smallest size into the fourth.
 choose() {
     local chooser
     xdotool windowfocus --sync "$MAIN" key 4
     chooser=$(wait_for_window "^Scegli il documento$") || fail "key 4 opened no dialog 'Scegli il documento'"
     xdotool windowfocus --sync "$chooser"
     sleep 0.3
+    if [ -n "${4:-}" ]; then
+        # No window manager here to hold the dialog to its minimum: size it to the one it declares.
+        read -r minw minh < <(xprop -id "$chooser" WM_NORMAL_HINTS |
+            sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+        [ -n "$minw" ] || fail "the chooser declares no minimum size"
+        xdotool windowsize --sync "$chooser" "$minw" "$minh"
+        sleep 0.5
+        shoot "$chooser" "$DOCS/$4"
+        xdotool windowsize --sync "$chooser" 520 560
+        sleep 0.3
+    fi
     [ -z "$1" ] || xdotool type --delay 15 "$1"
     sleep 0.3
+    [ -z "${3:-}" ] || shoot "$chooser" "$DOCS/$3"
     xdotool key "$2"
     poll 10 chooser_closed || fail "the chooser stayed open after $2"
     sleep 0.5
@@ -84,7 +98,7 @@ shoot "$MAIN" "$WORK/page0-after.png"
 [ "$(compare -metric AE "$WORK/page0.png" "$WORK/page0-after.png" null: 2>&1 || true)" = 0 ] ||
     fail "Escape in the chooser changed the first page"
 
-choose "stati uniti passaporto" Return
+choose "stati uniti passaporto" Return chooser.png chooser-small.png
 open_photo "$PHOTO"
 sleep 0.5
 press frameface
@@ -97,6 +111,7 @@ xdotool windowsize --sync "$MAIN" 733 573
 sleep 1
 press ok
 check_sheet us-passport 200x200
+shoot "$MAIN" "$DOCS/page2-us-passport.png"
 # The United States: the head 25.4 to 34.9 mm of 50.8, the eyes 28.6 to 34.9 mm above the bottom.
 check_accepted "US passport" "0 0 50 68.75 56.25 68.75"
 
