@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QThreadPool>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -39,11 +40,13 @@ void BM_CaptureSelection(benchmark::State& state)
 BENCHMARK(BM_CaptureSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // INQUADRA VISO on a 6000 x 4000 photo of a real portrait, from the click to the captured preview
-// painted with its verdict: the first press on the photo as opened (0), or the press after it
-// (1), which also looks for small heads and frames the next face.
+// painted with its verdict: the first press, a moment after the photo shows (0), the press after
+// it (1), which also looks for small heads and frames the next face, and the first press at the
+// very moment the photo shows (2), before the search that starts with the photo has ended.
 void BM_FrameFace(benchmark::State& state)
 {
     const bool again = state.range(0) == 1;
+    const bool atOnce = state.range(0) == 2;
     TemporaryApplicationFolder folder;
     FrmMain form;
     form.Form_Load();
@@ -69,6 +72,9 @@ void BM_FrameFace(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         form.ImgEdit1->ShowImage();
+        form.LookForFacesAhead();
+        if (!atOnce)
+            QThreadPool::globalInstance()->waitForDone();
         if (again)
             form.Image1_Click(Button::FrameFace);
         form.repaint();
@@ -80,7 +86,7 @@ void BM_FrameFace(benchmark::State& state)
         || form.ImgEdit1->ImagePixelHeight() <= photo.height())
         state.SkipWithError("INQUADRA VISO did not frame the head with room added, on screen");
 }
-BENCHMARK(BM_FrameFace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFace)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ComposeSheet(benchmark::State& state)
 {

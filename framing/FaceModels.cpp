@@ -46,7 +46,12 @@ std::vector<QRect> FindFaces(const QImage& grey)
     if (grey.isNull())
         return {};
     std::vector<dlib::rect_detection> found;
-    Detector()(DlibPixels(grey), found);
+    {
+        // One detector for every thread, and it keeps its work between calls.
+        static std::mutex inUse;
+        const std::lock_guard lock(inUse);
+        Detector()(DlibPixels(grey), found);
+    }
     std::sort(found.begin(), found.end(),
               [](const dlib::rect_detection& a, const dlib::rect_detection& b) {
                   return a.rect.area() > b.rect.area();

@@ -1,4 +1,5 @@
 #include <QFrame>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "ExtendPhoto.h"
 #include "FaceCheck.h"
@@ -89,6 +90,24 @@ void FrmMain::CheckFraming()
                        FaultsInBrief(previewCheck->faults));
 }
 
+FrmMain::FacesFound FrmMain::LookForFaces(const QImage& photo)
+{
+    FacesFound found {FindFacesInPhoto(photo), std::nullopt, {}};
+    if (!found.faces.empty())
+        found.first = MeasureHeadInPhoto(photo, found.faces.front(), SharedLandmarkModel(),
+                                         SharedPersonModel(), &found.firstMask);
+    return found;
+}
+
+void FrmMain::LookForFacesAhead()
+{
+    if (!ImgEdit1->HasImage())
+        return;
+    const QImage photo = ImgEdit1->Image();
+    facesAheadKey = photo.cacheKey();
+    facesAhead = QtConcurrent::run(&FrmMain::LookForFaces, photo);
+}
+
 void FrmMain::FrameFace()
 {
     if (!ImgEdit1->HasImage())
@@ -99,8 +118,15 @@ void FrmMain::FrameFace()
     const QImage& shown = ImgEdit1->Image();
     const bool again = search.source == ImgEdit1->ImageSource()
         && (shown.cacheKey() == search.shownKey || shown.cacheKey() == search.photo.cacheKey());
+    std::optional<HeadMeasures> head;
+    PersonMask mask;
     if (!again) {
-        search = FaceSearch {ImgEdit1->ImageSource(), shown, 0, FindFacesInPhoto(shown), 0, false};
+        FacesFound found = facesAhead.isValid() && facesAheadKey == shown.cacheKey()
+            ? facesAhead.result()
+            : LookForFaces(shown);
+        search = FaceSearch {ImgEdit1->ImageSource(), shown, 0, std::move(found.faces), 0, false};
+        head = std::move(found.first);
+        mask = std::move(found.firstMask);
     } else if (!search.faces.empty()) {
         const QPointF last = search.faces[search.framed].center();
         if (!search.thorough) {
@@ -115,13 +141,12 @@ void FrmMain::FrameFace()
         search.framed = search.faces.empty()
             ? 0
             : (size_t(nearest - search.faces.begin()) + 1) % search.faces.size();
+        if (!search.faces.empty())
+            head = MeasureHeadInPhoto(search.photo, search.faces[search.framed],
+                                      SharedLandmarkModel(), SharedPersonModel(), &mask);
     }
+    facesAhead = {};
     const QImage& photo = search.photo;
-    PersonMask mask;
-    const std::optional<HeadMeasures> head = search.faces.empty()
-        ? std::nullopt
-        : MeasureHeadInPhoto(photo, search.faces[search.framed], SharedLandmarkModel(),
-                             SharedPersonModel(), &mask);
     const std::optional<HeadFraming> framing = head
         ? FrameHead({head->crown, head->chin, head->centreX, head->eyeLine}, photo.width(),
                     photo.height(), Globals.DefaultSelectionWidth, Globals.DefaultSelectionHeight,

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include <QFuture>
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "DocumentCatalogue.h"
 #include "FaceCheck.h"
 #include "Globali.h"
+#include "PersonMask.h"
 #include "SelectionFit.h"
 #include "Twips.h"
 #include "TwipsSize.h"
@@ -77,6 +79,9 @@ public:
     // on the same photo, the next face. Where the photo lacks room for the framing and its
     // background there is plain, the photo shown gets that room first.
     void FrameFace();
+    // Starts looking for the faces of the photo shown, and measuring the first, on another
+    // thread: INQUADRA VISO, pressed a moment after the photo shows, finds the work done.
+    void LookForFacesAhead();
 
     // The window's size in twips.
     double WidthTwips() const;
@@ -155,7 +160,8 @@ private:
     void ChooseOtherDocument();
     void OpenPhoto();
     // What APRI FOTO does with the name its dialog returned: shows the photo, if a name was
-    // chosen, reads the zoom back and lays the page out. A photo given or dropped goes the same way.
+    // chosen, reads the zoom back and lays the page out. A photo given or dropped goes the same
+    // way.
     void ShowChosenPhoto(const QString& file);
     void OpenDroppedPhoto(const QString& file);
     void StepZoom(int step);
@@ -197,6 +203,15 @@ private:
         bool thorough = false;
     };
     FaceSearch faceSearch;
+    struct FacesFound
+    {
+        std::vector<QRectF> faces;
+        std::optional<HeadMeasures> first;
+        PersonMask firstMask;
+    };
+    static FacesFound LookForFaces(const QImage& photo);
+    QFuture<FacesFound> facesAhead;
+    qint64 facesAheadKey = 0; // the picture they are looked for in
     bool composing = false;
     bool composeAgain = false;
     double assignedWidth = 0;

@@ -103,6 +103,7 @@ void FrmMain::ShowChosenPhoto(const QString& file)
         ImgEdit1->SetViewPercentY(100);
         ImgEdit1->FitImage(ImageEdit::FitNow);
         PhotoPath = ChosenFile;
+        LookForFacesAhead();
     }
     ReadZoomBack();
     ShowPage();

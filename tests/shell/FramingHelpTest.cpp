@@ -352,6 +352,42 @@ TEST(FrameFace, PressedAgainFramesTheNextFaceAndNamesIt)
     EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Viso nelle guide")));
 }
 
+TEST(FrameFace, TakesTheSearchStartedAsThePhotoShowedOnlyForThatPhoto)
+{
+    const QImage face = AstronautWithRoom().copy(250, 150, 400, 560);
+    QImage pair(1300, 900, QImage::Format_RGB32);
+    pair.fill(face.pixel(5, 5));
+    QPainter painter(&pair);
+    painter.drawImage(QPoint(700, 200), face);
+    painter.drawImage(
+        QPoint(100, 320),
+        face.scaled(face.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.end();
+
+    // Searched ahead or on the press, the same framing and the same words.
+    PhotoPage fresh;
+    fresh.Show(pair);
+    fresh.form.Image1_Click(Button::FrameFace);
+    PhotoPage ahead;
+    ahead.Show(pair);
+    ahead.form.LookForFacesAhead();
+    ahead.form.Image1_Click(Button::FrameFace);
+    EXPECT_EQ(ahead.form.ImgEdit1->Selection(), fresh.form.ImgEdit1->Selection());
+    EXPECT_EQ(ahead.form.LblInquadratura->text(), fresh.form.LblInquadratura->text());
+    EXPECT_EQ(ahead.form.PreviewFraming, Framing::Fits);
+    EXPECT_TRUE(ahead.form.LblInquadratura->text().startsWith(QStringLiteral("Viso 1 di 2")));
+
+    // A search started for the pair serves not the photo shown after it, from the same file.
+    PhotoPage other;
+    other.Show(pair);
+    other.form.LookForFacesAhead();
+    other.Show(AstronautWithRoom());
+    other.form.Image1_Click(Button::FrameFace);
+    EXPECT_TRUE(other.form.LblInquadratura->text().startsWith(QStringLiteral("Viso nelle guide")))
+        << other.form.LblInquadratura->text().toStdString();
+    EXPECT_EQ(other.form.PreviewFraming, Framing::Fits);
+}
+
 TEST(FrameFace, OnAPhotoWithoutAFaceChangesNothingButTheVerdict)
 {
     PhotoPage page;
