@@ -1,8 +1,6 @@
 // The saves of files that leave the program, from the dialog's answer to the file written.
 #include <cmath>
-#include <cstdlib>
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -92,14 +90,3 @@ void BM_SavePhoto(benchmark::State& state, bool ruled)
 BENCHMARK_CAPTURE(BM_SavePhoto, passport, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SavePhoto, us_rule, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // The capture of a large selection and the composition of a sheet, as the program runs them.
-#include <cstdlib>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QThreadPool>
 #include <QWindow>
@@ -128,14 +127,3 @@ BENCHMARK(BM_PrintRendering)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
