@@ -22,8 +22,6 @@ start_display
 start_program
 open_main_window
 probe_layout 11000 8600 1600 1520
-read -r bx by <<<"$(at previewframe)"
-border_is() { [ "$(pixel "$bx" "$by")" = "$1" ]; }
 chooser_closed() { ! xdotool search --onlyvisible --name "^Scegli il documento$" >/dev/null 2>&1; }
 
 # Opens the chooser with key 4 and leaves it with the keys given; shoots it, searched, into the
@@ -102,13 +100,8 @@ choose "stati uniti passaporto" Return chooser.png chooser-small.png
 open_photo "$PHOTO"
 sleep 0.5
 press frameface
-poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after INQUADRA VISO on the US passport, expected green"
-shoot "$MAIN" "$DOCS/page1-us-eyes.png"
-xdotool windowsize --sync "$MAIN" 500 555
-sleep 1
-shoot "$MAIN" "$DOCS/page1-us-eyes-small.png"
-xdotool windowsize --sync "$MAIN" 733 573
-sleep 1
+expect_border "$GREEN" "INQUADRA VISO on the US passport"
+shoot_both_sizes "$DOCS/page1-us-eyes"
 press ok
 check_sheet us-passport 200x200
 shoot "$MAIN" "$DOCS/page2-us-passport.png"
@@ -119,7 +112,7 @@ press back2
 press back1
 choose "italia passaporto" Return
 press frameface
-poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after INQUADRA VISO on the Italian passport, expected green"
+expect_border "$GREEN" "INQUADRA VISO on the Italian passport"
 press ok
 check_sheet it-passaporto 138x177
 # Italy: the head 31.5 to 36 mm of 45, the crown 3 to 5 mm below the top (ICAO's proportion).

@@ -150,6 +150,31 @@ pixel() {
     convert "$WORK/shot.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
 
+# The preview's border as the screen shows it, read on its frame's left edge (after probe_layout);
+# the two colours it turns.
+# shellcheck disable=SC2034 # read by the scripts that source this one
+GREEN=46,158,68
+# shellcheck disable=SC2034
+AMBER=240,160,32
+border() {
+    local x y
+    read -r x y <<<"$(at previewframe)"
+    pixel "$x" "$y"
+}
+border_is() { [ "$(border)" = "$1" ]; }
+# Waits up to 10 s for the border to turn the colour given after what the second argument says.
+expect_border() { poll 10 border_is "$1" || fail "the border is $(border) after $2, expected $1"; }
+
+# Shoots the main window at the start size into NAME.png and at the smallest into NAME-small.png.
+shoot_both_sizes() {
+    shoot "$MAIN" "$1.png"
+    xdotool windowsize --sync "$MAIN" 500 555
+    sleep 1
+    shoot "$MAIN" "$1-small.png"
+    xdotool windowsize --sync "$MAIN" 733 573
+    sleep 1
+}
+
 # Succeeds once the window looks different from the picture given.
 looks_different() {
     shoot "$MAIN" "$WORK/now.png"

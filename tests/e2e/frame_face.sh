@@ -17,28 +17,20 @@ start_display
 start_program
 open_main_window
 probe_layout 11000 8600 1600 1520
-read -r bx by <<<"$(at previewframe)"
-border_is() { [ "$(pixel "$bx" "$by")" = "$1" ]; }
 press passport
 open_photo "$PHOTO"
 sleep 0.5
 
 press frameface
-poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after INQUADRA VISO, expected green 46,158,68"
-shoot "$MAIN" "$DOCS/page1-framed.png"
-
-# The smallest window: the line under the button is still whole.
-xdotool windowsize --sync "$MAIN" 500 555
-sleep 1
-shoot "$MAIN" "$DOCS/page1-framed-small.png"
-xdotool windowsize --sync "$MAIN" 733 573
-sleep 1
+expect_border "$GREEN" "INQUADRA VISO"
+# At the smallest window too, the line under the button is whole.
+shoot_both_sizes "$DOCS/page1-framed"
 
 # A loose drag turns the border amber; Ctrl+I frames the head again.
 drag 400 150 1100 1100
-poll 10 border_is "240,160,32" || fail "the border is $(pixel "$bx" "$by") after a loose drag, expected amber"
+expect_border "$AMBER" "a loose drag"
 xdotool windowfocus --sync "$MAIN" key ctrl+i
-poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after Ctrl+I, expected green"
+expect_border "$GREEN" "Ctrl+I"
 
 press ok
 [ -f "$WORK/FotoAppoggio.bmp" ] || fail "OK wrote no FotoAppoggio.bmp"

@@ -22,20 +22,13 @@ start_display
 start_program
 open_main_window
 probe_layout 11000 8600 1024 990
-read -r bx by <<<"$(at previewframe)"
-border_is() { [ "$(pixel "$bx" "$by")" = "$1" ]; }
 press passport
 open_photo "$PHOTO"
 sleep 0.5
 
 press frameface
-poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after INQUADRA VISO, expected green 46,158,68"
-shoot "$MAIN" "$DOCS/page1-room-made.png"
-xdotool windowsize --sync "$MAIN" 500 555
-sleep 1
-shoot "$MAIN" "$DOCS/page1-room-made-small.png"
-xdotool windowsize --sync "$MAIN" 733 573
-sleep 1
+expect_border "$GREEN" "INQUADRA VISO"
+shoot_both_sizes "$DOCS/page1-room-made"
 
 press ok
 [ -f "$WORK/FotoAppoggio.bmp" ] || fail "OK wrote no FotoAppoggio.bmp"

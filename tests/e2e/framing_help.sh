@@ -12,7 +12,6 @@ PHOTO="$WORK/astronauta.jpg"
 convert "$4/astronaut.png" -resize 200% -quality 92 "$PHOTO"
 probe_layout 11000 8600 1024 1024
 read -r bx by <<<"$(at previewframe)"
-border_is() { [ "$(pixel "$bx" "$by")" = "$1" ]; }
 
 # Shoots the window into the screenshots folder once two shots in a row are alike.
 document() {
@@ -44,12 +43,12 @@ sleep 0.5
 # Drawn from its bottom-right corner: a drag that starts inside the default selection, at the
 # photo's top-left, would move that one instead.
 drag 610 418 290 2
-poll 10 border_is "46,158,68" || fail "the border is $(pixel "$bx" "$by") after framing the head, expected green 46,158,68"
+expect_border "$GREEN" "framing the head"
 document page1-guides-green.png
 
 # The head at half the selection's height: too small, and the tooltip says so.
 drag 208 2 692 632
-poll 10 border_is "240,160,32" || fail "the border is $(pixel "$bx" "$by") after a loose framing, expected amber 240,160,32"
+expect_border "$AMBER" "a loose framing"
 xdotool mousemove --window "$MAIN" $((bx + 40)) "$by"
 sleep 2
 shoot root "$DOCS/page1-guides-amber.png"
