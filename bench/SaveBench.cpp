@@ -11,10 +11,10 @@
 #include "DocumentCatalogue.h"
 #include "DrawnPortrait.h"
 #include "ImageEdit.h"
-#include "PictureBox.h"
 #include "PictureFiles.h"
 #include "ResizePhoto.h"
 #include "SaveSheet.h"
+#include "SheetWindow.h"
 
 namespace {
 // SALVA FOGLIO after the dialog, on a sheet just composed: the 300 ppi sheet drawn with its scale
@@ -24,12 +24,8 @@ void BM_SaveSheet(benchmark::State& state, bool drawnBefore)
 {
     TemporaryApplicationFolder folder;
     DrawnPortrait(1500, 1950).save(folder.Path("FotoAppoggio.bmp"), "BMP");
-    QWidget window;
-    auto* photo = new ImageEdit(&window);
-    auto* sheet = new ImageEdit(&window);
-    auto* preview = new PictureBox(&window);
-    sheet->resize(445, 306);
-    const SheetControls controls {photo, sheet, preview, [] {}};
+    const SheetWindow window(SheetPageSize);
+    const SheetControls controls = window.Controls();
     const QString path = folder.Path("Passaporto 10x15.jpg");
     (void)ComposeSheet(controls, {1, 8, 27 / 25.4 * 100, 35 / 25.4 * 100});
     for (auto _ : state) {
@@ -38,7 +34,7 @@ void BM_SaveSheet(benchmark::State& state, bool drawnBefore)
             (void)ComposeSheet(controls, {1, 8, 27 / 25.4 * 100, 35 / 25.4 * 100});
             state.ResumeTiming();
         }
-        WriteShopSheet(*sheet, path);
+        WriteShopSheet(*window.sheet, path);
     }
     if (QImage(path).size() != QSize(1800, 1200))
         state.SkipWithError("no 1800 x 1200 sheet was saved");

@@ -12,9 +12,9 @@
 #include "DrawnPortrait.h"
 #include "FrmMain.h"
 #include "ImageEdit.h"
-#include "PictureBox.h"
 #include "PrintRendering.h"
 #include "ResizePhoto.h"
+#include "SheetWindow.h"
 
 namespace {
 void BM_CaptureSelection(benchmark::State& state)
@@ -91,12 +91,8 @@ void BM_ComposeSheet(benchmark::State& state)
 {
     TemporaryApplicationFolder folder;
     DrawnPortrait(1500, 1950).save(folder.Path("FotoAppoggio.bmp"), "BMP");
-    QWidget window;
-    auto* photo = new ImageEdit(&window);
-    auto* sheet = new ImageEdit(&window);
-    auto* preview = new PictureBox(&window);
-    sheet->resize(445, 306);
-    const SheetControls controls {photo, sheet, preview, [] { QCoreApplication::processEvents(); }};
+    const SheetWindow window(SheetPageSize);
+    const SheetControls controls = window.Controls([] { QCoreApplication::processEvents(); });
     for (auto _ : state)
         benchmark::DoNotOptimize(ComposeSheet(controls, {1, 8, 27 / 25.4 * 100, 35 / 25.4 * 100}));
     if (QImage(folder.Path("Passaporto.jpg")).size() != QSize(600, 400))

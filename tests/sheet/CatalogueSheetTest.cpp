@@ -7,8 +7,8 @@
 #include "DocumentCatalogue.h"
 #include "Documents.h"
 #include "ImageEdit.h"
-#include "PictureBox.h"
 #include "SheetGeometry.h"
+#include "SheetWindow.h"
 
 TEST(CatalogueSheet, ThePrintableAreaOfPhotoPaperWithMarginsInWholePixels)
 {
@@ -81,17 +81,14 @@ TEST(CatalogueSheet, EveryDocumentFitsThePrintablePartOfTheSheet)
 TEST(CatalogueSheet, IsComposedOverATemplateDrawnForItAndSavedUnderItsOwnName)
 {
     TemporaryApplicationFolder folder;
-    QWidget window;
-    auto* photo = new ImageEdit(&window);
-    auto* sheet = new ImageEdit(&window);
-    auto* preview = new PictureBox(&window);
+    const SheetWindow window(SheetPageSize);
     QImage accepted(700, 900, QImage::Format_RGB32);
     accepted.fill(qRgb(200, 40, 40));
     ASSERT_TRUE(accepted.save(folder.Path("FotoAppoggio.bmp"), "BMP"));
     const CatalogueDocument& us = *CatalogueDocumentById("us-passport");
     // A copy count of the first page's passport must not bring in its grid.
     const SheetResult result = ComposeSheet(
-        {photo, sheet, preview, [] {}},
+        window.Controls(),
         {CatalogueDocumentKind, 8, HundredthsOfInch(us.WidthMm), HundredthsOfInch(us.HeightMm),
          CatalogueSheet {DocumentTitle(us), QStringLiteral("Foglio-us-passport.jpg")}});
     EXPECT_EQ(result, SheetResult::Composed);
@@ -113,7 +110,7 @@ TEST(CatalogueSheet, IsComposedOverATemplateDrawnForItAndSavedUnderItsOwnName)
     }
     // Outside the copies the sheet is the template's white paper.
     EXPECT_GT(qGray(saved.pixel(300, 8)), 240);
-    EXPECT_EQ(sheet->PrintPicture().size(), QSize(1800, 1200));
+    EXPECT_EQ(window.sheet->PrintPicture().size(), QSize(1800, 1200));
 }
 
 TEST(CatalogueSheet, EveryDigitalRuleCanBeMetAtItsDocumentsProportions)

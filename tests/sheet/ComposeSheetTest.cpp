@@ -9,11 +9,11 @@
 #include "AppFolder.h"
 #include "ImageEdit.h"
 #include "ModalDriver.h"
-#include "PictureBox.h"
 #include "ResizePhoto.h"
 #include "RuntimeError.h"
 #include "ScaleMeasure.h"
 #include "SheetGeometry.h"
+#include "SheetWindow.h"
 
 TEST(SheetGeometry, GapsAreRoundedBeforeTheFitTest)
 {
@@ -74,21 +74,19 @@ QImage SmoothPhoto(int width, int height)
     return photo;
 }
 
-struct Composer
+struct Composer : SheetWindow
 {
     TemporaryApplicationFolder folder;
-    QWidget window;
-    ImageEdit* photo = new ImageEdit(&window);
-    ImageEdit* sheet = new ImageEdit(&window);
-    PictureBox* preview = new PictureBox(&window);
     int pumps = 0;
 
-    Composer() { sheet->resize(400, 270); }
+    Composer()
+        : SheetWindow(QSize(400, 270))
+    { }
 
     SheetResult Compose(int16_t kind, int32_t copies, double widthMm, double heightMm)
     {
-        const SheetControls controls {photo, sheet, preview, [this] { ++pumps; }};
-        return ComposeSheet(controls, {kind, copies, widthMm / 25.4 * 100, heightMm / 25.4 * 100});
+        return ComposeSheet(Controls([this] { ++pumps; }),
+                            {kind, copies, widthMm / 25.4 * 100, heightMm / 25.4 * 100});
     }
     QByteArray Hash(const QString& name) const
     {
