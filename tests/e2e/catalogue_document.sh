@@ -13,10 +13,8 @@ mkdir -p "$DOCS"
 # The chooser remembers the last documents in the user's settings: this run's own.
 export XDG_CONFIG_HOME="$WORK/config"
 
-# python3-skimage's astronaut on a wider wall at twice its size.
 PHOTO="$WORK/ritratto con spazio.jpg"
-convert "$4/astronaut.png" -background "rgb(214,205,204)" -gravity center -extent 800x760 \
-    -resize 200% -quality 92 "$PHOTO"
+portrait_with_room "$4" "$PHOTO"
 
 start_display
 start_program

@@ -150,6 +150,13 @@ pixel() {
     convert "$WORK/shot.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
 
+# python3-skimage's astronaut (from the folder given) on a wider wall at twice its size, so that a
+# framing has room, written as the JPEG given.
+portrait_with_room() {
+    convert "$1/astronaut.png" -background "rgb(214,205,204)" -gravity center -extent 800x760 \
+        -resize 200% -quality 92 "$2"
+}
+
 # The preview's border as the screen shows it, read on its frame's left edge (after probe_layout);
 # the two colours it turns.
 # shellcheck disable=SC2034 # read by the scripts that source this one

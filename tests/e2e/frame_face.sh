@@ -8,10 +8,8 @@ FRAMING_PROBE=$3
 DOCS=$4
 mkdir -p "$DOCS"
 
-# python3-skimage's astronaut on a wider wall at twice its size, so that the framing has room.
 PHOTO="$WORK/ritratto con spazio.jpg"
-convert "$5/astronaut.png" -background "rgb(214,205,204)" -gravity center -extent 800x760 \
-    -resize 200% -quality 92 "$PHOTO"
+portrait_with_room "$5" "$PHOTO"
 
 start_display
 start_program
