@@ -148,15 +148,14 @@ std::array<double, 4> SmoothestCourse(const std::vector<std::pair<QPointF, doubl
 }
 
 // Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
-// on; false where it is not plain within [spanFrom, spanTo) along the edge or the person reaches
-// the edge.
+// on, as read on a band of the given depth along it; false where it is not plain within
+// [spanFrom, spanTo) along the edge or the person reaches the edge.
 bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(int, int)>& person,
-                EdgeView::Side side, int depth, int spanFrom, int spanTo, std::mt19937& random)
+                EdgeView::Side side, int depth, int spanFrom, int spanTo, int band,
+                std::mt19937& random)
 {
     const EdgeView view {side, area};
     const int length = view.Length();
-    const int band = std::clamp(int(BandShare * view.Depth()), std::min(ShortestBand, view.Depth()),
-                                std::max(1, view.Depth() / 3));
     const int cell = std::max(2, band / CellsAcrossBand);
     const int cellsAlong = (length + cell - 1) / cell;
     const int cellsAcross = std::max(1, band / cell);
@@ -172,10 +171,12 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
         return person(p.x(), p.y()) < ClearOfPerson;
     };
 
-    // The person may not run into the edge where the framing needs it.
+    // The person may not run into the edge where the framing needs it: where the mask is as sure
+    // as where the crown is read, so that its soft fringe over a crown just under the edge does not
+    // count.
     int onEdge = 0;
     for (int u = spanFrom; u < spanTo; ++u)
-        onEdge += person(view.At(u, 0).x(), view.At(u, 0).y()) >= PersonLikely;
+        onEdge += person(view.At(u, 0).x(), view.At(u, 0).y()) >= CrownEdge;
     if (spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom))
         return false;
 
@@ -351,7 +352,8 @@ PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
 }
 
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
-                                       const PhotoMargins& margins, const QRect& span)
+                                       const PhotoMargins& margins, const QRect& span,
+                                       bool* stoppedAbove)
 {
     if (photo.isNull())
         return std::nullopt;
@@ -382,8 +384,17 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int from = across ? span.left() + offset.x() - area.left()
                                 : span.top() + offset.y() - area.top();
         const int to = from + (across ? span.width() : span.height());
-        if (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, random))
-            return std::nullopt;
+        // The background is read as deep as it stays plain: a wall or a sky along the edge may give
+        // way further in to a scene (dunes, a shelf), and only what lies along the edge is carried.
+        const int areaDepth = EdgeView {edge.side, area}.Depth();
+        const int shallowest = std::min(ShortestBand, areaDepth);
+        int band = std::clamp(int(BandShare * areaDepth), shallowest, std::max(1, areaDepth / 3));
+        while (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, band, random))
+            if ((band /= 2) < shallowest) {
+                if (stoppedAbove)
+                    *stoppedAbove = edge.side == EdgeView::Top;
+                return std::nullopt;
+            }
         switch (edge.side) {
         case EdgeView::Top:
             area.setTop(area.top() - edge.depth);

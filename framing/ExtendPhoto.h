@@ -31,6 +31,8 @@ inline constexpr double LeastBackgroundShare = 0.25;
 // gentle gradient of a band along each edge carried on, with the photo's own grain, so that no
 // seam, repeat or streak shows. The person (the mask, in the photo's pixels) is never carried
 // out. None where, within span (the part of each edge the framing needs, in the photo's pixels),
-// the background along an edge to extend is not plain or the person reaches that edge.
+// the background along an edge to extend is not plain or the person reaches that edge; then
+// stoppedAbove, where given, tells whether that edge was the top one.
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
-                                       const PhotoMargins& margins, const QRect& span);
+                                       const PhotoMargins& margins, const QRect& span,
+                                       bool* stoppedAbove = nullptr);

@@ -32,9 +32,6 @@ constexpr double Forehead = 0.3;
 constexpr double CrownHalfWidth = 0.3;
 // The crown is the highest the mask reaches over those columns, save the few highest: a wisp.
 constexpr double CrownQuantile = 0.1;
-// The crown's edge: where the mask is this sure. Its soft fringe over a background as dark or as
-// light as the hair reaches beyond the hair.
-constexpr double CrownEdge = 0.7;
 // The picture cuts the head where the mask runs into its top edge over this share of the columns.
 constexpr double CutShare = 0.25;
 // Looking again at a head whose mask reaches the top edge, the picture's top rows are carried up

@@ -78,6 +78,9 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
 
 // A point is clear of the person where the mask is below this: well outside the hair's soft edge.
 inline constexpr double ClearOfPerson = 0.2;
+// The crown's edge: where the mask is this sure. Its soft fringe over a background as dark or as
+// light as the hair reaches beyond the hair.
+inline constexpr double CrownEdge = 0.7;
 
 // The crown from the person model around a head in a picture, and the mask it was read on. The
 // mask is soft at its edge, and at the picture's edge a model cannot tell hair that ends a few

@@ -165,8 +165,9 @@ void FrmMain::FrameFace()
     const QRect wanted(w.Left, w.Top, w.Width, w.Height);
     const PhotoMargins margins = MarginsBeyond(wanted, photo.size());
     std::optional<QImage> extended;
+    bool lackingAbove = margins.top > 0;
     if (framing->room != FramingRoom::Enough && !head->crownCut) {
-        extended = ExtendBackground(photo, mask, margins, wanted);
+        extended = ExtendBackground(photo, mask, margins, wanted, &lackingAbove);
         made = extended ? RoomMade::Extended : RoomMade::BusyBackground;
     }
     if (extended) {
@@ -207,7 +208,7 @@ void FrmMain::FrameFace()
     } else if (framing->room != FramingRoom::Enough
                && (made == RoomMade::Extended || verdict != Framing::Fits)) {
         // A framing the check finds right needs no word on room, unless room was made for it.
-        lines.prepend(RoomNote(framing->room, made, margins.top > 0));
+        lines.prepend(RoomNote(framing->room, made, lackingAbove));
     }
     if (search.faces.size() > 1)
         lines[0]

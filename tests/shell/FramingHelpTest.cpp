@@ -207,13 +207,16 @@ QImage AstronautWithRoomAbove(int room)
 }
 
 // The same, placed on a busy scene (a workshop's shelves full of boxes) where the person model
-// sees no person.
-QImage AstronautOnABusyScene(int room)
+// sees no person; over its top rows, where asked, a clear sky, lighter towards the top.
+QImage AstronautOnABusyScene(int room, int skyRows = 0)
 {
     QImage photo = AstronautWithRoomAbove(room);
-    const QImage scene = RealPhoto("motorcycle_left.png")
-                             .copy(370, 0, 371, 500)
-                             .scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scene = RealPhoto("motorcycle_left.png")
+                       .copy(370, 0, 371, 500)
+                       .scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < skyRows; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(scene.scanLine(y)), scene.width(),
+                    qRgb(150 - y / 2, 190 - y / 2, 235 - y / 4));
     const PersonMask person = SharedPersonModel().Segment(photo, photo.rect());
     for (int y = 0; y < photo.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
@@ -269,6 +272,27 @@ TEST(FrameFace, WithNoRoomAboveAPlainWallExtendsItAndOkSavesTheExtension)
     EXPECT_EQ(page.form.ImgEdit1->Image().size(), photo.size());
 }
 
+TEST(FrameFace, CarriesOnASkyAlongTheTopEdgeThoughAClutteredSceneLiesBelowIt)
+{
+    // The sky runs 40 rows down from the edge, the shelves below it: only the sky is carried on.
+    PhotoPage page;
+    const QImage photo = AstronautOnABusyScene(6, 40);
+    page.Show(photo);
+    page.form.Image1_Click(Button::FrameFace);
+    const QImage shown = page.form.ImgEdit1->Image();
+    ASSERT_GT(shown.height(), photo.height()) << page.form.LblInquadratura->text().toStdString();
+    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits);
+    const int added = shown.height() - photo.height();
+    // Beside the head, the rows added keep to the sky's colour: no box or shelf is stretched up.
+    for (const int x : {20, photo.width() - 20})
+        for (int y = 0; y < added; y += 4) {
+            const QRgb p = shown.pixel(x, y);
+            EXPECT_NEAR(qRed(p), 150, 12) << x << "," << y;
+            EXPECT_NEAR(qGreen(p), 190, 12) << x << "," << y;
+            EXPECT_NEAR(qBlue(p), 235, 12) << x << "," << y;
+        }
+}
+
 TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
 {
     // Little room above the cap, before a flag: the photo's middle framing would cross its top
@@ -294,6 +318,11 @@ TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
          QStringLiteral("Poco spazio sopra la testa: serve una foto con più spazio")},
         {"hair cut by the top edge", AstronautWithRoomAbove(-12), Framing::CrownCut,
          QStringLiteral("La foto taglia la testa")},
+        // The wall above could be carried on, the suit under the chin could not: the line says
+        // the room lacks around the head, not above it.
+        {"shoulders on the bottom edge",
+         AstronautWithRoomAbove(6).copy(0, 0, 512, Astronaut::Chin - Astronaut::Crown + 26),
+         Framing::HeadTooLarge, QStringLiteral("Poco spazio intorno alla testa: serve una foto")},
     };
     for (const auto& c : cases) {
         PhotoPage page;
