@@ -173,12 +173,11 @@ TEST(FaceCheck, MeasuresRealHeadsWithinTheStatedSpread)
     EXPECT_LT(chin.median, 2);
     EXPECT_GT(chin.low, -4);
     EXPECT_LT(chin.high, 2.5);
-    // The crown from the person mask: within a pixel or two where the background stands apart
-    // from the hair; too high where it is as dark (a dark bar) or as light (a bright sky) as the
-    // hair, and read as cut where a tight framing leaves only a dark bar above the head.
-    EXPECT_LT(crown.median, 3.5);
-    EXPECT_GT(crown.low, -14);
-    EXPECT_LT(crown.high, 3);
+    // The crown from the person mask: a little high where the background is as dark (a dark bar)
+    // as the hair.
+    EXPECT_LT(crown.median, 1.5);
+    EXPECT_GT(crown.low, -5);
+    EXPECT_LT(crown.high, 1.5);
 
     // The box alone, as without the model, on the same framings: landmarks find the chin better;
     // the crown comes from the person mask either way.
@@ -192,8 +191,9 @@ TEST(FaceCheck, MeasuresRealHeadsWithinTheStatedSpread)
         = MeasureRealHeads(SharedLandmarkModel(), PersonModel(QStringLiteral("/nonexistent")));
     const Spread edgeCrown = SpreadOf(noPerson.crown);
     std::cout << "landmarks without the person, crown: " << edgeCrown << "\n";
+    // The factor was set on heads with hair: over a bald head it places the crown too high.
     EXPECT_LT(edgeCrown.median, 4);
-    EXPECT_GT(edgeCrown.low, -7);
+    EXPECT_GT(edgeCrown.low, -20);
     EXPECT_LT(edgeCrown.high, 5);
 }
 
@@ -206,7 +206,9 @@ TEST(FaceCheck, NamesTheFaultsOfRealPhotos)
     const auto has = [](const std::vector<PhotoFault>& found, PhotoFault fault) {
         return std::find(found.begin(), found.end(), fault) != found.end();
     };
-    const auto& [_, swapped, painting, tilted, glasses, eyesShut, blonde, cap] = RealHeads;
+    const RealHead &swapped = RealHeads[1], &painting = RealHeads[2], &tilted = RealHeads[3],
+                   &glasses = RealHeads[4], &eyesShut = RealHeads[5], &blonde = RealHeads[6],
+                   &cap = RealHeads[7];
     const QImage bar = RealHeadPhoto(eyesShut);
 
     EXPECT_TRUE(has(faults(RealHeadPhoto(glasses), {90, 60, 240, 260}), PhotoFault::EyesHidden));

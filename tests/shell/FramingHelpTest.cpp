@@ -600,10 +600,12 @@ std::vector<Variant> VariantsOf(const RealHead& head)
         = FrameHead(span, photo.width(), photo.height(), 106, 138);
     variants.push_back(
         {name + ", as it is", photo, crown, chin, centre, framing->room == FramingRoom::Enough});
+    // Where the photo leaves less than that above the hair, as it is shows it.
     const int near = int(crown - 0.02 * height);
-    variants.push_back({name + ", hair 2 % below the top",
-                        photo.copy(0, near, photo.width(), photo.height() - near), crown - near,
-                        chin - near, centre, false});
+    if (near > 0)
+        variants.push_back({name + ", hair 2 % below the top",
+                            photo.copy(0, near, photo.width(), photo.height() - near), crown - near,
+                            chin - near, centre, false});
     const int cut = int(crown + 0.1 * height);
     variants.push_back({name + ", cut through the hair",
                         photo.copy(0, cut, photo.width(), photo.height() - cut), crown - cut,
@@ -709,6 +711,6 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
               << " with the head in the bands (within 1 % of the height), the worst "
               << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
     EXPECT_EQ(greenWithRoom, withRoom);
-    EXPECT_GE(within(crownOff), 17);
-    EXPECT_GE(within(headOff), 21);
+    EXPECT_GE(within(crownOff), 32);
+    EXPECT_GE(within(headOff), 32);
 }

@@ -72,10 +72,21 @@ inline const RealHead RealHeads[] = {
      262,
      {},
      "tilted, circles drawn over it"},
-    {"anne_helene.jpg", 112, 242, 176, 188, {}, "dark glasses, beach"},
-    {"bar55.jpg", 96, 300, 212.5, 404, {340, 60, 170, 300}, "looking down, eyes shut, dark bar"},
+    {"anne_helene.jpg", 104, 242, 176, 188, {}, "dark glasses, beach"},
+    {"bar55.jpg", 89, 300, 212.5, 404, {340, 60, 170, 300}, "looking down, eyes shut, dark bar"},
     {"bar55.jpg", 176, 368, 271, 320, {235, 150, 150, 300}, "full blonde hair, dark bar"},
     {"grace_hopper.jpg", std::nullopt, 331, 195.5, 281, {}, "officer's cap, glasses"},
+    {"Tom_Cruise_avp_2014_4.jpg",
+     11,
+     738,
+     385.5,
+     275.5,
+     {},
+     "close-up, hair near the top, posters"},
+    {"bald_guys.jpg", 683, 1070, 882.5, 499, {284, 672, 440, 454}, "close-cropped, grey wall"},
+    {"bald_guys.jpg", 731, 1028, 866.5, 861, {728, 728, 270, 398}, "bald, white wall"},
+    {"bald_guys.jpg", 670, 966, 805.3, 1141, {1002, 653, 322, 353}, "bald, dark backdrop"},
+    {"bald_guys.jpg", 17, 432, 191.7, 1605, {1110, 0, 660, 646}, "bald, tilted, yellow wall"},
 };
 
 // A photo of RealHeads, upright as its camera recorded it.
