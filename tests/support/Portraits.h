@@ -83,7 +83,7 @@ inline const RealHead RealHeads[] = {
      275.5,
      {},
      "close-up, hair near the top, posters"},
-    {"bald_guys.jpg", 683, 1070, 882.5, 499, {284, 672, 440, 454}, "close-cropped, grey wall"},
+    {"bald_guys.jpg", 683, 1070, 882.5, 499, {291, 671, 432, 455}, "close-cropped, grey wall"},
     {"bald_guys.jpg", 731, 1028, 866.5, 861, {728, 728, 270, 398}, "bald, white wall"},
     {"bald_guys.jpg", 670, 966, 805.3, 1141, {1002, 653, 322, 353}, "bald, dark backdrop"},
     {"bald_guys.jpg", 17, 432, 191.7, 1605, {1110, 0, 660, 646}, "bald, tilted, yellow wall"},
