@@ -714,3 +714,44 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
     EXPECT_GE(within(crownOff), 32);
     EXPECT_GE(within(headOff), 32);
 }
+
+TEST(FrameFace, OnARealGroupPhotoFramesEachPersonInTurnInTheBands)
+{
+    // Three people side by side, from libdlib19.1's examples, at twice its size (their heads 196
+    // to 278 pixels), each read off by eye at the photo's own size. The woman's dark curls against
+    // the dark leaves give no crown to read closer than 4 pixels, 4 % of her head: hers is judged
+    // by its centring alone.
+    QImage photo = MorePortrait("2008_001322.jpg");
+    photo = photo.scaled(photo.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const struct
+    {
+        QString line;
+        std::optional<double> crown;
+        double chin, centreX;
+    } presses[] = {
+        {QStringLiteral("Viso 1 di 3"), 126, 265, 392}, // the largest: grey hair, moustache
+        {QStringLiteral("Viso 2 di 3"), 136, 244, 144}, // then from the left: bald
+        {QStringLiteral("Viso 3 di 3"), std::nullopt, 280, 262}, // dark curls
+    };
+    PhotoPage page;
+    page.Show(photo);
+    for (const auto& press : presses) {
+        page.form.Image1_Click(Button::FrameFace);
+        const std::string what = press.line.toStdString();
+        EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(press.line))
+            << what << ": " << page.form.LblInquadratura->text().toStdString();
+        EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << what;
+        // Where the head read off lies in the selection; a pixel read off is 2 here, about 1 % of
+        // the head's height.
+        const QRect s = page.form.ImgEdit1->Selection();
+        EXPECT_LT(std::abs(2 * press.centreX - s.center().x()) / s.width(), 0.05) << what;
+        if (!press.crown)
+            continue;
+        const double crown = (2 * *press.crown - s.top()) / s.height();
+        const double head = 2 * (press.chin - *press.crown) / s.height();
+        EXPECT_GT(crown, IdentityPhotoHead.crownFrom - 0.01) << what;
+        EXPECT_LT(crown, IdentityPhotoHead.crownTo + 0.01) << what;
+        EXPECT_GT(head, IdentityPhotoHead.headFrom - 0.01) << what;
+        EXPECT_LT(head, IdentityPhotoHead.headTo + 0.01) << what;
+    }
+}
