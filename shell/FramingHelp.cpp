@@ -165,6 +165,8 @@ void FrmMain::FrameFace()
     const QRect wanted(w.Left, w.Top, w.Width, w.Height);
     const PhotoMargins margins = MarginsBeyond(wanted, photo.size());
     std::optional<QImage> extended;
+    // What the line says of room: made above the head, or, where none could be made, stopped by
+    // the top edge.
     bool lackingAbove = margins.top > 0;
     if (framing->room != FramingRoom::Enough && !head->crownCut) {
         extended = ExtendBackground(photo, mask, margins, wanted, &lackingAbove);
