@@ -206,21 +206,13 @@ QImage AstronautWithRoomAbove(int room)
                       photo.height() - (Astronaut::Crown - room));
 }
 
-// The same, placed on a busy scene (a workshop's shelves full of boxes) where the person model
-// sees no person; over its top rows, where asked, a clear sky, lighter towards the top.
-QImage AstronautOnABusyScene(int room, int skyRows = 0)
+// The person of a photo, as the person model sees it, laid over another background of its size.
+QImage PersonOver(QImage photo, const QImage& background)
 {
-    QImage photo = AstronautWithRoomAbove(room);
-    QImage scene = RealPhoto("motorcycle_left.png")
-                       .copy(370, 0, 371, 500)
-                       .scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (int y = 0; y < skyRows; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(scene.scanLine(y)), scene.width(),
-                    qRgb(150 - y / 2, 190 - y / 2, 235 - y / 4));
     const PersonMask person = SharedPersonModel().Segment(photo, photo.rect());
     for (int y = 0; y < photo.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        const auto* under = reinterpret_cast<const QRgb*>(scene.constScanLine(y));
+        const auto* under = reinterpret_cast<const QRgb*>(background.constScanLine(y));
         for (int x = 0; x < photo.width(); ++x) {
             const double p = person.At(x + 0.5, y + 0.5);
             line[x] = qRgb(int(qRed(line[x]) * p + qRed(under[x]) * (1 - p)),
@@ -229,6 +221,21 @@ QImage AstronautOnABusyScene(int room, int skyRows = 0)
         }
     }
     return photo;
+}
+
+// The same, placed on a busy scene (a workshop's shelves full of boxes) where the person model
+// sees no person; over its top rows, where asked, a clear sky, lighter towards the top.
+QImage AstronautOnABusyScene(int room, int skyRows = 0)
+{
+    const QImage photo = AstronautWithRoomAbove(room);
+    QImage scene = RealPhoto("motorcycle_left.png")
+                       .copy(370, 0, 371, 500)
+                       .scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < skyRows; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(scene.scanLine(y)), scene.width(),
+                    qRgb(150 - y / 2, 190 - y / 2, 235 - y / 4));
+    return PersonOver(photo, scene);
 }
 
 QByteArray Bytes(const QString& path)
@@ -713,6 +720,35 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
     EXPECT_EQ(greenWithRoom, withRoom);
     EXPECT_GE(within(crownOff), 32);
     EXPECT_GE(within(headOff), 32);
+}
+
+// Where a plain wall lies behind a head the photo cuts, room could be carried on above it: the
+// head must still read as cut. Every real head whose crown shows, cut 3 % and 10 % of its height
+// into the hair, laid on a dark, a white and a grey-blue wall.
+TEST(FrameFace, NeverFramesAHeadCutByTheTopEdgeGreenWhateverPlainWallIsBehindIt)
+{
+    for (const RealHead& head : RealHeads) {
+        if (!head.crown)
+            continue;
+        const QImage whole = RealHeadPhoto(head);
+        const QRect part = head.alone.isEmpty() ? whole.rect() : head.alone;
+        for (const double into : {0.03, 0.1}) {
+            const int cut
+                = part.top() + int(*head.crown - part.top() + into * (head.chin - *head.crown));
+            const QImage photo
+                = whole.copy(part.left(), cut, part.width(), part.bottom() + 1 - cut);
+            for (const QRgb colour : {qRgb(20, 22, 25), qRgb(230, 230, 228), qRgb(120, 140, 170)}) {
+                QImage wall(photo.size(), QImage::Format_RGB32);
+                wall.fill(colour);
+                PhotoPage page;
+                page.Show(PersonOver(photo, wall));
+                page.form.Image1_Click(Button::FrameFace);
+                EXPECT_NE(page.form.PreviewFraming, Framing::Fits)
+                    << head.file << " (" << head.what << "), cut " << into << ", wall "
+                    << qRed(colour) << ": " << page.form.LblInquadratura->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST(FrameFace, OnARealGroupPhotoFramesEachPersonInTurnInTheBands)
