@@ -346,19 +346,28 @@ TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
     }
 }
 
+namespace {
+// People against the astronaut's wall, of the size given: the astronaut's head and shoulders at
+// large, and at three quarters of that size at each of smaller.
+QImage PeopleAgainstAWall(QSize size, QPoint large, std::initializer_list<QPoint> smaller)
+{
+    const QImage face = AstronautWithRoom().copy(250, 150, 400, 560);
+    QImage group(size, QImage::Format_RGB32);
+    group.fill(face.pixel(5, 5));
+    QPainter painter(&group);
+    painter.drawImage(large, face);
+    const QImage small
+        = face.scaled(face.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QPoint at : smaller)
+        painter.drawImage(at, small);
+    return group;
+}
+} // namespace
+
 TEST(FrameFace, PressedAgainFramesTheNextFaceAndNamesIt)
 {
     // Three people against a wall: the largest in the middle, two smaller ones beside.
-    const QImage face = AstronautWithRoom().copy(250, 150, 400, 560);
-    QImage group(1500, 900, QImage::Format_RGB32);
-    group.fill(face.pixel(5, 5));
-    QPainter painter(&group);
-    painter.drawImage(QPoint(550, 200), face);
-    const QImage smaller
-        = face.scaled(face.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(QPoint(1120, 300), smaller);
-    painter.drawImage(QPoint(80, 320), smaller);
-    painter.end();
+    const QImage group = PeopleAgainstAWall({1500, 900}, {550, 200}, {{1120, 300}, {80, 320}});
 
     PhotoPage page;
     page.Show(group);
@@ -390,15 +399,7 @@ TEST(FrameFace, PressedAgainFramesTheNextFaceAndNamesIt)
 
 TEST(FrameFace, TakesTheSearchStartedAsThePhotoShowedOnlyForThatPhoto)
 {
-    const QImage face = AstronautWithRoom().copy(250, 150, 400, 560);
-    QImage pair(1300, 900, QImage::Format_RGB32);
-    pair.fill(face.pixel(5, 5));
-    QPainter painter(&pair);
-    painter.drawImage(QPoint(700, 200), face);
-    painter.drawImage(
-        QPoint(100, 320),
-        face.scaled(face.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter.end();
+    const QImage pair = PeopleAgainstAWall({1300, 900}, {700, 200}, {{100, 320}});
 
     // Searched ahead or on the press, the same framing and the same words.
     PhotoPage fresh;
