@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -750,6 +751,57 @@ TEST(FrameFace, NeverFramesAHeadCutByTheTopEdgeGreenWhateverPlainWallIsBehindIt)
             }
         }
     }
+}
+
+// Every face the detector finds in real photos of people, cut by the photo's top edge a tenth of
+// the face's box above the box: the heads read off (RealHeads) have their crown 0.36 to 0.88 of
+// the box above its top, so each of these photos cuts the head through the hair or lower. None is
+// framed green, and the line asks for another photo.
+TEST(FrameFace, NeverFramesGreenAnyFaceOfRealPhotosOfPeopleCutThroughTheHair)
+{
+    // Heads of about a hundred pixels and more, a little under the least the framing is built for.
+    constexpr double SmallestFace = 70;
+    constexpr double CutAboveBox = 0.1;
+    // A portrait's part around the face, in the face box's sizes; then as large as a portrait's.
+    constexpr double PartWidth = 3.2, PartBelowBox = 1.3, FaceBoxShown = 200;
+    int faces = 0, toldCut = 0;
+    for (const char* file : PeoplePhotos) {
+        const QImage photo = MorePortrait(file);
+        for (const QRectF& face : FindFacesInPhoto(photo, true)) {
+            if (face.height() < SmallestFace)
+                continue;
+            const double top = face.top() - CutAboveBox * face.height();
+            const QRect part = QRectF(face.center().x() - PartWidth / 2 * face.width(), top,
+                                      PartWidth * face.width(),
+                                      face.bottom() + PartBelowBox * face.height() - top)
+                                   .toAlignedRect()
+                                   .intersected(photo.rect());
+            const double scale = std::max(1.0, FaceBoxShown / face.height());
+            PhotoPage page;
+            page.Show(photo.copy(part).scaled(part.size() * scale, Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation));
+            page.form.Image1_Click(Button::FrameFace);
+            ++faces;
+            QString line = page.form.LblInquadratura->text();
+            line.remove(QRegularExpression(QStringLiteral("^Viso \\d+ di \\d+: ")));
+            const std::string what = std::string(file) + ", the face at "
+                + std::to_string(int(face.x())) + "," + std::to_string(int(face.y())) + ": "
+                + line.toStdString();
+            EXPECT_NE(page.form.PreviewFraming, Framing::Fits) << what;
+            toldCut += line.startsWith(QStringLiteral("La foto taglia"));
+            EXPECT_TRUE(line.startsWith(QStringLiteral("La foto taglia"))
+                        || line.startsWith(QStringLiteral("Poco spazio"))
+                        || line.startsWith(QStringLiteral("Nessun viso")))
+                << what;
+        }
+    }
+    std::cout << faces << " faces cut through the hair, " << toldCut
+              << " told that the photo cuts the head\n";
+    // The detector found them: the measure is not empty. And most are told the photo cuts the
+    // head (43 of 49 as measured); the others, where the mask stops short of the edge in the hair,
+    // that room lacks above it.
+    EXPECT_GE(faces, 40);
+    EXPECT_GE(toldCut, 40);
 }
 
 TEST(FrameFace, OnARealGroupPhotoFramesEachPersonInTurnInTheBands)

@@ -122,3 +122,14 @@ inline const CutHead CutHeads[] = {
     {"jesper_2.jpg", {}, "talking, dark hair over the top edge, a door"},
     {"new_wave_2.jpg", {}, "tall spiky hair over the top edge, posters"},
 };
+
+// Real photos of people, most of them of several (parties, a family, a crowd, a collage of
+// close-ups), from Debian's kphotoalbum and libdlib19.1 (through scripts/setup): the faces in them
+// are not read off.
+inline const char* const PeoplePhotos[] = {
+    "anne_helene.jpg",    "bar55.jpg",       "bar55_2.jpg",
+    "grand_canyon_2.jpg", "jesper.jpg",      "jesper_2.jpg",
+    "new_wave_2.jpg",     "qt-logo.jpg",     "2008_001009.jpg",
+    "2008_001322.jpg",    "2008_002079.jpg", "2008_002506.jpg",
+    "2009_004587.jpg",    "bald_guys.jpg",   "Tom_Cruise_avp_2014_4.jpg",
+};
