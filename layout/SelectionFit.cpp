@@ -68,7 +68,12 @@ namespace {
 // The framings tried within the bands: this many steps on each side of each band's middle, over
 // the inner half of the band, and sideways over half the centring tolerance.
 constexpr int BandSteps = 4;
+constexpr double BandReach = 0.25; // of the band, on each side of its middle
 constexpr double SideShare = 0.025;
+// Where room can be made above the head alone, the framing reaches further towards the bands'
+// edges, a tenth of each band short of them (on the passport, 0.4 mm of the head's band and 0.2 mm
+// of the crown's).
+constexpr double BandReachAbove = 0.4;
 
 // The framing with the head this share of the height and the anchor (the crown, or the eye line)
 // at this row, this share of the height below the top, moved sideways by this share of the width.
@@ -93,18 +98,28 @@ std::optional<SelectionRect> FramingAt(const HeadSpan& head, double headShare, d
     return r;
 }
 
-// How far a framing crosses the photo's edges, all four added.
-int64_t Overflow(const SelectionRect& r, int32_t photoWidth, int32_t photoHeight)
+// How far a framing crosses the photo's edges other than the top, all three added.
+int64_t OverflowBesideAndBelow(const SelectionRect& r, int32_t photoWidth, int32_t photoHeight)
 {
-    return std::max<int64_t>(0, -int64_t(r.Left)) + std::max<int64_t>(0, -int64_t(r.Top))
+    return std::max<int64_t>(0, -int64_t(r.Left))
         + std::max<int64_t>(0, int64_t(r.Left) + r.Width - photoWidth)
         + std::max<int64_t>(0, int64_t(r.Top) + r.Height - photoHeight);
+}
+
+// How far a framing crosses the photo's edges where room cannot be made: all four added, or,
+// where room can be made above, the three others.
+int64_t Overflow(const SelectionRect& r, int32_t photoWidth, int32_t photoHeight,
+                 FramingCrossing crossing)
+{
+    const int64_t others = OverflowBesideAndBelow(r, photoWidth, photoHeight);
+    return crossing == FramingCrossing::TopOnly ? others
+                                                : others + std::max<int64_t>(0, -int64_t(r.Top));
 }
 } // namespace
 
 std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, int32_t photoHeight,
                                      int32_t ratioWidth, int32_t ratioHeight,
-                                     const HeadGuide& guide)
+                                     const HeadGuide& guide, FramingCrossing crossing)
 {
     if (ratioWidth <= 0 || ratioHeight <= 0)
         return std::nullopt;
@@ -121,12 +136,13 @@ std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, i
     if (!middle)
         return std::nullopt;
     SelectionRect wanted = *middle;
-    int64_t least = Overflow(wanted, photoWidth, photoHeight);
+    int64_t least = Overflow(wanted, photoWidth, photoHeight, crossing);
     double nearest = 0;
     if (least > 0) {
         // The steps nearest the middle come first, so that ties keep the nearer framing.
-        const double headStep = (guide.headTo - guide.headFrom) / 4 / BandSteps;
-        const double anchorStep = (anchorTo - anchorFrom) / 4 / BandSteps;
+        const double reach = crossing == FramingCrossing::TopOnly ? BandReachAbove : BandReach;
+        const double headStep = (guide.headTo - guide.headFrom) * reach / BandSteps;
+        const double anchorStep = (anchorTo - anchorFrom) * reach / BandSteps;
         for (int h = -BandSteps; h <= BandSteps; ++h)
             for (int c = -BandSteps; c <= BandSteps; ++c)
                 for (int s = -BandSteps; s <= BandSteps; ++s) {
@@ -135,7 +151,7 @@ std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, i
                         SideShare * s / BandSteps, ratioWidth, ratioHeight);
                     if (!r)
                         continue;
-                    const int64_t overflow = Overflow(*r, photoWidth, photoHeight);
+                    const int64_t overflow = Overflow(*r, photoWidth, photoHeight, crossing);
                     const double distance = h * h + c * c + s * s;
                     if (overflow < least || (overflow == least && distance < nearest)) {
                         wanted = *r;
@@ -147,7 +163,7 @@ std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, i
     FramingRoom room = FramingRoom::Enough;
     if (wanted.Width > photoWidth || wanted.Height > photoHeight)
         room = FramingRoom::HeadTooLargeForPhoto;
-    else if (least > 0)
+    else if (Overflow(wanted, photoWidth, photoHeight, FramingCrossing::Any) > 0)
         room = FramingRoom::CutByPhotoEdge;
     return HeadFraming {
         FitSelectionInPhoto(wanted, photoWidth, photoHeight, ratioWidth, ratioHeight), room,

@@ -47,6 +47,11 @@ struct HeadFraming
     SelectionRect wanted;
 };
 
+// Where the photo lacks room for the framing, which of its edges the framing may cross: any, as
+// little as may be in all; or, where room can be made above the head alone, the top one, the
+// framing moving further within the bands (the inner four fifths) to keep inside the others.
+enum class FramingCrossing { Any, TopOnly };
+
 // The selection that puts the head in the middle of the guide's bands with its centre line in the
 // middle, in the document's proportions ratioWidth : ratioHeight exactly as the forced drag
 // computes them (portraits keep the height, the others the width): the head's height in the
@@ -57,7 +62,8 @@ struct HeadFraming
 // least is wanted and the nearest inside is selected. None for a head of no height.
 std::optional<HeadFraming> FrameHead(const HeadSpan& head, int32_t photoWidth, int32_t photoHeight,
                                      int32_t ratioWidth, int32_t ratioHeight,
-                                     const HeadGuide& guide = IdentityPhotoHead);
+                                     const HeadGuide& guide = IdentityPhotoHead,
+                                     FramingCrossing crossing = FramingCrossing::Any);
 
 // The document's proportions forced on a drawn selection: a portrait document (ratioWidth less
 // than ratioHeight) keeps the drawn height, the others the drawn width; the other side is the

@@ -147,11 +147,13 @@ void FrmMain::FrameFace()
     }
     facesAhead = {};
     const QImage& photo = search.photo;
-    const std::optional<HeadFraming> framing = head
-        ? FrameHead({head->crown, head->chin, head->centreX, head->eyeLine}, photo.width(),
-                    photo.height(), Globals.DefaultSelectionWidth, Globals.DefaultSelectionHeight,
-                    DocumentHeadGuide())
-        : std::nullopt;
+    const auto frame = [&](FramingCrossing crossing) {
+        return head ? FrameHead({head->crown, head->chin, head->centreX, head->eyeLine},
+                                photo.width(), photo.height(), Globals.DefaultSelectionWidth,
+                                Globals.DefaultSelectionHeight, DocumentHeadGuide(), crossing)
+                    : std::nullopt;
+    };
+    std::optional<HeadFraming> framing = frame(FramingCrossing::Any);
     if (!framing) {
         ShowFramingVerdict(Framing::NoFace, {tr("Nessun viso trovato nella foto")}, {});
         return;
@@ -159,21 +161,44 @@ void FrmMain::FrameFace()
 
     // Room is made where the photo lacks it and its background there is plain; a cut head gets
     // none, since no room shows what the photo left out.
-    SelectionRect r = framing->selection;
+    const auto beyond = [&photo](const HeadFraming& f) {
+        return MarginsBeyond({f.wanted.Left, f.wanted.Top, f.wanted.Width, f.wanted.Height},
+                             photo.size());
+    };
+    PhotoMargins margins = beyond(*framing);
     RoomMade made = RoomMade::None;
-    const SelectionRect& w = framing->wanted;
-    const QRect wanted(w.Left, w.Top, w.Width, w.Height);
-    const PhotoMargins margins = MarginsBeyond(wanted, photo.size());
     std::optional<QImage> extended;
     // What the line says of room: made above the head, or, where none could be made, stopped by
     // the top edge.
     bool lackingAbove = margins.top > 0;
     if (framing->room != FramingRoom::Enough && !head->crownCut) {
-        extended = ExtendBackground(photo, mask, margins, wanted, &lackingAbove);
+        const auto extend = [&](const HeadFraming& f, const PhotoMargins& m) {
+            const SelectionRect& w = f.wanted;
+            return ExtendBackground(photo, mask, m, {w.Left, w.Top, w.Width, w.Height},
+                                    &lackingAbove);
+        };
+        extended = extend(*framing, margins);
+        // Where the clothes run into the bottom or the side edges, no room is made there: a
+        // framing further within the bands may want room above the head alone.
+        if (!extended && !lackingAbove) {
+            const std::optional<HeadFraming> above = frame(FramingCrossing::TopOnly);
+            const PhotoMargins aboveOnly = above ? beyond(*above) : PhotoMargins {};
+            if (above && aboveOnly.top > 0 && aboveOnly.left <= 0 && aboveOnly.right <= 0
+                && aboveOnly.bottom <= 0) {
+                extended = extend(*above, aboveOnly);
+                if (extended) {
+                    framing = above;
+                    margins = aboveOnly;
+                    lackingAbove = true;
+                }
+            }
+        }
         made = extended ? RoomMade::Extended : RoomMade::BusyBackground;
     }
+    SelectionRect r = framing->selection;
     if (extended) {
         ImgEdit1->ShowPicture(*extended);
+        const SelectionRect& w = framing->wanted;
         r = {w.Left + margins.left, w.Top + margins.top, w.Width, w.Height};
     } else if (shown.cacheKey() != photo.cacheKey()) {
         ImgEdit1->ShowPicture(photo);

@@ -143,6 +143,52 @@ TEST(FrameHead, WithoutRoomMovesWithinTheBandsOrWantsAsLittleRoomAddedAsTheRuleA
     }
 }
 
+TEST(FrameHead, WhereRoomCanBeMadeAboveAloneReachesFurtherWithinTheBandsToKeepInsideTheOthers)
+{
+    // A head of 360 pixels, its crown 20 below the top of a photo 1000 wide: the framing's bottom
+    // lies 20 + (1 - crown share) / head share x 360 down. In the inner half of the bands that is
+    // 436.5 at least; in the inner four fifths, 426.5.
+    const HeadSpan head {20, 380, 500};
+    const struct
+    {
+        const char* what;
+        int32_t photoHeight;
+        // Whether the framing that may cross the top alone keeps inside the bottom edge.
+        bool insideBelow;
+    } cases[] = {
+        {"room for the inner four fifths", 430, true},
+        {"no framing in the bands keeps inside", 420, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<HeadFraming> any = FrameHead(head, 1000, c.photoHeight, 106, 138);
+        const std::optional<HeadFraming> above = FrameHead(
+            head, 1000, c.photoHeight, 106, 138, IdentityPhotoHead, FramingCrossing::TopOnly);
+        ASSERT_TRUE(any && above) << c.what;
+        const auto below
+            = [&](const SelectionRect& r) { return std::max(0, r.Top + r.Height - c.photoHeight); };
+        // Room added above and below as little as may be in all: it crosses the bottom.
+        EXPECT_GT(below(any->wanted), 0) << c.what;
+        EXPECT_NE(above->room, FramingRoom::Enough) << c.what;
+        EXPECT_LT(above->wanted.Top, 0) << c.what;
+        EXPECT_EQ(below(above->wanted) == 0, c.insideBelow) << c.what;
+        EXPECT_LE(below(above->wanted), below(any->wanted)) << c.what;
+        // A tenth of each band short of its edges, and centred.
+        const Shares s = SharesOf(head, above->wanted);
+        const HeadGuide& g = IdentityPhotoHead;
+        const double tenth = 0.1 + 1e-3;
+        EXPECT_GE(s.crown, g.crownFrom + (g.crownTo - g.crownFrom) * tenth - 0.002) << c.what;
+        EXPECT_LE(s.crown, g.crownTo - (g.crownTo - g.crownFrom) * tenth + 0.002) << c.what;
+        EXPECT_GE(s.head, g.headFrom + (g.headTo - g.headFrom) * tenth - 0.002) << c.what;
+        EXPECT_LE(s.head, g.headTo - (g.headTo - g.headFrom) * tenth + 0.002) << c.what;
+        EXPECT_LE(s.offCentre, 0.05) << c.what;
+    }
+    // With room, both take the middle.
+    EXPECT_EQ(FrameHead({200, 560, 500}, 1000, 1500, 106, 138, IdentityPhotoHead,
+                        FramingCrossing::TopOnly)
+                  ->selection,
+              FrameHead({200, 560, 500}, 1000, 1500, 106, 138)->selection);
+}
+
 TEST(FrameHead, AimsAtTheMiddleOfTheGuidesBands)
 {
     // Another rule: the head 50 to 60 % of the height, the crown 20 to 30 % below the top.

@@ -53,6 +53,20 @@ int BluishPixels(const QImage& picture)
     }
     return count;
 }
+
+// Where the photo lies in the picture INQUADRA VISO shows, which may have gained room on its
+// sides: its pixels are carried over unchanged.
+QPoint WhereIn(const QImage& shown, const QImage& photo)
+{
+    const int middle = photo.height() / 2;
+    const auto* row = reinterpret_cast<const QRgb*>(photo.constScanLine(middle));
+    for (int y = 0; y <= shown.height() - photo.height(); ++y)
+        for (int x = 0; x <= shown.width() - photo.width(); ++x)
+            if (std::equal(row, row + photo.width(),
+                           reinterpret_cast<const QRgb*>(shown.constScanLine(y + middle)) + x))
+                return {x, y};
+    return {-1, -1};
+}
 } // namespace
 
 TEST(FaceCheck, AfterEachCaptureTheBorderAndTheLineUnderThePreviewSayHowTheFaceIsFramed)
@@ -299,6 +313,37 @@ TEST(FrameFace, CarriesOnASkyAlongTheTopEdgeThoughAClutteredSceneLiesBelowIt)
             EXPECT_NEAR(qGreen(p), 190, 12) << x << "," << y;
             EXPECT_NEAR(qBlue(p), 235, 12) << x << "," << y;
         }
+}
+
+TEST(FrameFace, WhereTheClothesRunIntoTheBottomEdgeMakesRoomAboveAloneForAFramingInTheBands)
+{
+    // The suit ends 27 pixels under the chin (17 % of the head): the framings of the bands' inner
+    // half want room below it too, which is not carried on; one further within the bands wants
+    // room above alone, over the plain wall.
+    const int below = 27;
+    const QImage photo = AstronautWithRoomAbove(6).copy(0, 0, 512, 6 + Astronaut::Head + below);
+    PhotoPage page;
+    page.Show(photo);
+    page.form.Image1_Click(Button::FrameFace);
+    const QImage shown = page.form.ImgEdit1->Image();
+    const QString line = page.form.LblInquadratura->text();
+    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << line.toStdString();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Sfondo esteso sopra la testa")))
+        << line.toStdString();
+    // Rows added above the photo alone, the photo's own pixels below them.
+    ASSERT_EQ(shown.width(), photo.width());
+    ASSERT_GT(shown.height(), photo.height());
+    const int added = shown.height() - photo.height();
+    EXPECT_EQ(WhereIn(shown, photo), QPoint(0, added));
+    // The head in the bands, as read off.
+    const QRect s = page.form.ImgEdit1->Selection();
+    EXPECT_LE(s.bottom(), shown.height() - 1);
+    const double crown = double(added + 6 - s.top()) / s.height();
+    const double head = double(Astronaut::Head) / s.height();
+    EXPECT_GE(crown, IdentityPhotoHead.crownFrom);
+    EXPECT_LE(crown, IdentityPhotoHead.crownTo);
+    EXPECT_GE(head, IdentityPhotoHead.headFrom);
+    EXPECT_LE(head, IdentityPhotoHead.headTo);
 }
 
 TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
@@ -568,20 +613,6 @@ TEST(FrameFace, OnOddPhotosAnswersWithAVerdictAndNeverFails)
 }
 
 namespace {
-// Where the photo lies in the picture INQUADRA VISO shows, which may have gained room on its
-// sides: its pixels are carried over unchanged.
-QPoint WhereIn(const QImage& shown, const QImage& photo)
-{
-    const int middle = photo.height() / 2;
-    const auto* row = reinterpret_cast<const QRgb*>(photo.constScanLine(middle));
-    for (int y = 0; y <= shown.height() - photo.height(); ++y)
-        for (int x = 0; x <= shown.width() - photo.width(); ++x)
-            if (std::equal(row, row + photo.width(),
-                           reinterpret_cast<const QRgb*>(shown.constScanLine(y + middle)) + x))
-                return {x, y};
-    return {-1, -1};
-}
-
 // A real head in a photo made from its own: where the head lies, read off, and whether the photo
 // leaves room for a framing in the bands.
 struct Variant
@@ -720,8 +751,8 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
               << " with the head in the bands (within 1 % of the height), the worst "
               << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
     EXPECT_EQ(greenWithRoom, withRoom);
-    EXPECT_GE(within(crownOff), 32);
-    EXPECT_GE(within(headOff), 32);
+    EXPECT_GE(within(crownOff), 33);
+    EXPECT_GE(within(headOff), 33);
 }
 
 // Where a plain wall lies behind a head the photo cuts, room could be carried on above it: the
