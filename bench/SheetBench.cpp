@@ -41,11 +41,14 @@ BENCHMARK(BM_CaptureSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 // INQUADRA VISO on a 6000 x 4000 photo of a real portrait, from the click to the captured preview
 // painted with its verdict: the first press, a moment after the photo shows (0), the press after
 // it (1), which also looks for small heads and frames the next face, and the first press at the
-// very moment the photo shows (2), before the search that starts with the photo has ended.
+// very moment the photo shows (2), before the search that starts with the photo has ended; and
+// the first press on a tight headshot (3), the suit running into the bottom edge, where room is
+// made above alone after the first framing's room below could not be.
 void BM_FrameFace(benchmark::State& state)
 {
     const bool again = state.range(0) == 1;
     const bool atOnce = state.range(0) == 2;
+    const bool tight = state.range(0) == 3;
     TemporaryApplicationFolder folder;
     FrmMain form;
     form.Form_Load();
@@ -53,13 +56,15 @@ void BM_FrameFace(benchmark::State& state)
     // A window paints only once it is on the screen.
     QCoreApplication::processEvents();
     form.Image1_Click(Button::Passport);
-    // The person fills the frame's height as a portrait takes it, the head a third of it.
-    const QImage portrait
-        = QImage(QStringLiteral(PORTRAITS_DIR "/astronaut.png"))
-              .scaled(4000, 4000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The person fills the frame's height as a portrait takes it, the head a third of it; or, in
+    // the tight headshot, 6 rows above the hair and 27 under the chin, the head most of it.
+    const QImage astronaut = QImage(QStringLiteral(PORTRAITS_DIR "/astronaut.png"));
+    const QImage portrait = (tight ? astronaut.copy(100, 10, 250, 191) : astronaut)
+                                .scaled(tight ? QSize(5236, 4000) : QSize(4000, 4000),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage photo(6000, 4000, QImage::Format_RGB32);
-    photo.fill(portrait.pixel(3000, 20));
-    QPainter(&photo).drawImage(QPoint(1000, 0), portrait);
+    photo.fill(portrait.pixel(portrait.width() - 20, 20));
+    QPainter(&photo).drawImage(QPoint((6000 - portrait.width()) / 2, 0), portrait);
     const QString path = folder.Path("ritratto.bmp");
     photo.save(path, "BMP");
     form.ImgEdit1->SetImageSource(path);
@@ -85,7 +90,13 @@ void BM_FrameFace(benchmark::State& state)
         || form.ImgEdit1->ImagePixelHeight() <= photo.height())
         state.SkipWithError("INQUADRA VISO did not frame the head with room added, on screen");
 }
-BENCHMARK(BM_FrameFace)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFace)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ComposeSheet(benchmark::State& state)
 {

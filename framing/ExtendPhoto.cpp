@@ -29,6 +29,18 @@ constexpr double MostGrain = 6;
 
 using Rgb = std::array<double, 3>;
 
+// A draw of mean 0 and spread 1, near enough to a normal one for a photo's grain: the sum of the
+// four 16-bit quarters of a 64-bit random number, each uniform.
+double RoughlyNormal(uint64_t bits)
+{
+    constexpr double Quarter = 65536;
+    double sum = 0;
+    for (int k = 0; k < 4; ++k, bits >>= 16)
+        sum += double(bits & 0xffff) / Quarter;
+    // Four uniforms have mean 2 and variance 4 / 12.
+    return (sum - 2) * std::sqrt(3.0);
+}
+
 double Luma(const Rgb& c)
 {
     return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
@@ -147,9 +159,23 @@ std::array<double, 4> SmoothestCourse(const std::vector<std::pair<QPointF, doubl
     return k;
 }
 
+// Whether the person runs into the edge within [spanFrom, spanTo) along it: where the mask is as
+// sure as where the crown is read, so that its soft fringe over a crown just under the edge does
+// not count.
+bool PersonReachesEdge(const EdgeView& view, const std::function<double(int, int)>& person,
+                       int spanFrom, int spanTo)
+{
+    spanFrom = std::clamp(spanFrom, 0, view.Length());
+    spanTo = std::clamp(spanTo, spanFrom, view.Length());
+    int onEdge = 0;
+    for (int u = spanFrom; u < spanTo; ++u)
+        onEdge += person(view.At(u, 0).x(), view.At(u, 0).y()) >= CrownEdge;
+    return spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom);
+}
+
 // Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
 // on, as read on a band of the given depth along it; false where it is not plain within
-// [spanFrom, spanTo) along the edge or the person reaches the edge.
+// [spanFrom, spanTo) along the edge.
 bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(int, int)>& person,
                 EdgeView::Side side, int depth, int spanFrom, int spanTo, int band,
                 std::mt19937& random)
@@ -170,15 +196,6 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
         const QPoint p = view.At(u, v);
         return person(p.x(), p.y()) < ClearOfPerson;
     };
-
-    // The person may not run into the edge where the framing needs it: where the mask is as sure
-    // as where the crown is read, so that its soft fringe over a crown just under the edge does not
-    // count.
-    int onEdge = 0;
-    for (int u = spanFrom; u < spanTo; ++u)
-        onEdge += person(view.At(u, 0).x(), view.At(u, 0).y()) >= CrownEdge;
-    if (spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom))
-        return false;
 
     // Each column of cells: the background's colour as a straight course away from the edge.
     std::vector<Rgb> level(size_t(cellsAlong), Rgb {}), slope(size_t(cellsAlong), Rgb {});
@@ -309,22 +326,40 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
     }
     edgeOff = SmoothKnown(edgeOff, edgeKnown, 3);
 
-    std::normal_distribution<double> noise(0, 1);
-    for (int d = 1; d <= depth; ++d) {
+    // The course along the edge, once: its level at the edge and its slope away from it.
+    std::vector<Rgb> levelAt(static_cast<size_t>(length)), slopeAt(static_cast<size_t>(length));
+    for (int u = 0; u < length; ++u) {
+        levelAt[size_t(u)] = course(u, 0);
+        const Rgb one = course(u, 1);
+        for (int k = 0; k < 3; ++k)
+            slopeAt[size_t(u)][size_t(k)] = one[size_t(k)] - levelAt[size_t(u)][size_t(k)];
+    }
+    // Each added row has its own generator, seeded from the edge's, so that the rows can be filled
+    // on all cores and the same photo is always extended alike.
+    std::vector<std::pair<int, uint64_t>> rows(static_cast<size_t>(depth));
+    for (int d = 1; d <= depth; ++d)
+        rows[size_t(d - 1)] = {d, random()};
+    uchar* const bits = canvas.bits();
+    const qsizetype lineBytes = canvas.bytesPerLine();
+    QtConcurrent::blockingMap(rows, [&](const std::pair<int, uint64_t>& row) {
+        const int d = row.first;
+        std::mt19937_64 generator(row.second);
         // The slope carried on fades, so that the gradient stays gentle however far it goes.
         const double carried = band * (1 - std::exp(-double(d) / band));
         const double join = std::exp(-d / JoinDepth);
         for (int u = 0; u < length; ++u) {
-            const Rgb m = course(u, -carried);
-            const double n = grain * noise(random);
+            const double n = grain * RoughlyNormal(generator());
+            const Rgb& level = levelAt[size_t(u)];
+            const Rgb& slope = slopeAt[size_t(u)];
+            const Rgb& off = edgeOff[size_t(u)];
             int c[3];
-            for (int k = 0; k < 3; ++k)
-                c[k] = int(std::lround(std::clamp(
-                    m[size_t(k)] + edgeOff[size_t(u)][size_t(k)] * join + n, 0.0, 255.0)));
+            for (size_t k = 0; k < 3; ++k)
+                c[k] = int(std::lround(
+                    std::clamp(level[k] - slope[k] * carried + off[k] * join + n, 0.0, 255.0)));
             const QPoint p = view.At(u, -d);
-            reinterpret_cast<QRgb*>(canvas.scanLine(p.y()))[p.x()] = qRgb(c[0], c[1], c[2]);
+            reinterpret_cast<QRgb*>(bits + p.y() * lineBytes)[p.x()] = qRgb(c[0], c[1], c[2]);
         }
-    }
+    });
     return true;
 }
 
@@ -357,6 +392,30 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
 {
     if (photo.isNull())
         return std::nullopt;
+    const struct
+    {
+        EdgeView::Side side;
+        int depth;
+    } edges[] = {{EdgeView::Top, margins.top},
+                 {EdgeView::Bottom, margins.bottom},
+                 {EdgeView::Left, margins.left},
+                 {EdgeView::Right, margins.right}};
+    const auto stop = [stoppedAbove](EdgeView::Side side) {
+        if (stoppedAbove)
+            *stoppedAbove = side == EdgeView::Top;
+        return std::nullopt;
+    };
+    // The person may not run into an edge where the framing needs room beyond it; then nothing is
+    // read or copied.
+    const std::function<double(int, int)> inPhoto = [&mask](int x, int y) { return mask.At(x, y); };
+    for (const auto& edge : edges) {
+        const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
+        const int from = across ? span.left() : span.top();
+        if (edge.depth > 0
+            && PersonReachesEdge({edge.side, photo.rect()}, inPhoto, from,
+                                 from + (across ? span.width() : span.height())))
+            return stop(edge.side);
+    }
     const QImage source = photo.convertToFormat(QImage::Format_RGB32);
     // The photo's own pixels lie on the canvas at offset; each edge extended grows the filled area.
     const QPoint offset(std::max(0, margins.left), std::max(0, margins.top));
@@ -369,14 +428,6 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
     const auto person = [&](int x, int y) { return mask.At(x - offset.x(), y - offset.y()); };
     // The same photo extended the same way always looks the same.
     std::mt19937 random(uint32_t(photo.width()) * 7919u + uint32_t(photo.height()));
-    const struct
-    {
-        EdgeView::Side side;
-        int depth;
-    } edges[] = {{EdgeView::Top, margins.top},
-                 {EdgeView::Bottom, margins.bottom},
-                 {EdgeView::Left, margins.left},
-                 {EdgeView::Right, margins.right}};
     for (const auto& edge : edges) {
         if (edge.depth <= 0)
             continue;
@@ -390,11 +441,8 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int shallowest = std::min(ShortestBand, areaDepth);
         int band = std::clamp(int(BandShare * areaDepth), shallowest, std::max(1, areaDepth / 3));
         while (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, band, random))
-            if ((band /= 2) < shallowest) {
-                if (stoppedAbove)
-                    *stoppedAbove = edge.side == EdgeView::Top;
-                return std::nullopt;
-            }
+            if ((band /= 2) < shallowest)
+                return stop(edge.side);
         switch (edge.side) {
         case EdgeView::Top:
             area.setTop(area.top() - edge.depth);
