@@ -288,3 +288,12 @@ std::optional<HeadMeasures> FindHeadInPhoto(const QImage& photo, const LandmarkM
         return std::nullopt;
     return MeasureHeadInPhoto(photo, faces.front(), model, person);
 }
+
+bool FaceAboveHead(const HeadMeasures& head, const std::vector<QRectF>& faces)
+{
+    const double left = head.centreX - head.faceWidth / 2,
+                 right = head.centreX + head.faceWidth / 2;
+    return std::any_of(faces.begin(), faces.end(), [&](const QRectF& face) {
+        return face.bottom() < head.eyeLine && face.left() < right && face.right() > left;
+    });
+}

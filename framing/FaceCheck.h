@@ -50,3 +50,7 @@ std::optional<HeadMeasures> MeasureHeadInPhoto(const QImage& photo, const QRectF
 std::optional<HeadMeasures> FindHeadInPhoto(const QImage& photo,
                                             const LandmarkModel& model = SharedLandmarkModel(),
                                             const PersonModel& person = SharedPersonModel());
+
+// Whether another of the faces found lies above the head, over its width: a person standing right
+// behind it, whom the person mask, which cannot tell one person from another, joins to the head.
+bool FaceAboveHead(const HeadMeasures& head, const std::vector<QRectF>& faces);

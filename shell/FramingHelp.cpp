@@ -229,9 +229,19 @@ void FrmMain::FrameFace()
     QStringList lines = FramingAdvice(*previewCheck);
     Framing verdict = previewCheck->framing;
     if (head->crownCut) {
-        // The photo itself cuts the head: whatever the capture shows, no framing of it is right.
+        // The photo itself cuts the head, or the person behind it: whatever the capture shows, no
+        // framing of it is right.
         verdict = Framing::CrownCut;
-        lines.prepend(tr("La foto taglia la testa: serve più spazio sopra i capelli"));
+        if (FaceAboveHead(*head, search.faces)) {
+            // The check of the capture reads the same join as a cut: the words say who stands
+            // there instead.
+            if (previewCheck->framing == Framing::CrownCut)
+                lines.removeFirst();
+            lines.prepend(tr("Un'altra persona sopra la testa: serve una foto da soli, su un "
+                             "muro chiaro"));
+        } else {
+            lines.prepend(tr("La foto taglia la testa: serve più spazio sopra i capelli"));
+        }
     } else if (framing->room != FramingRoom::Enough
                && (made == RoomMade::Extended || verdict != Framing::Fits)) {
         // A framing the check finds right needs no word on room, unless room was made for it.

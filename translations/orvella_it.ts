@@ -104,6 +104,10 @@
         <source>A photo of %1 does not fit on the 10 x 15 cm sheet.</source>
         <translation>Una foto di %1 non entra nel foglio 10 x 15 cm.</translation>
     </message>
+    <message>
+        <source>Un&apos;altra persona sopra la testa: serve una foto da soli, su un muro chiaro</source>
+        <translation>Un&apos;altra persona sopra la testa: serve una foto da soli, su un muro chiaro</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -322,6 +322,30 @@ TEST(FindHeadInPhoto, TellsHairAFewPixelsBelowTheTopEdgeFromHairCutByIt)
     }
 }
 
+TEST(FaceAboveHead, TakesAFaceWhoseBoxEndsAboveTheEyesOverTheHeadsWidth)
+{
+    // A head 200 wide centred at 500, its eye line at 400.
+    HeadMeasures head;
+    head.centreX = 500;
+    head.faceWidth = 200;
+    head.eyeLine = 400;
+    const struct
+    {
+        const char* what;
+        QRectF face;
+        bool above;
+    } cases[] = {
+        {"straight above", {450, 100, 100, 120}, true},
+        {"above, over the head's right side", {580, 150, 100, 100}, true},
+        {"above, beside the head", {610, 150, 100, 100}, false},
+        {"its own face, over the eye line", {420, 300, 160, 180}, false},
+        {"below the eyes", {450, 420, 100, 100}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FaceAboveHead(head, {c.face}), c.above) << c.what;
+    EXPECT_FALSE(FaceAboveHead(head, {}));
+}
+
 TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo)
 {
     QFile real(DefaultPersonModel());

@@ -835,6 +835,51 @@ TEST(FrameFace, NeverFramesGreenAnyFaceOfRealPhotosOfPeopleCutThroughTheHair)
     EXPECT_GE(toldCut, 40);
 }
 
+TEST(FrameFace, SaysAPersonStandsAboveAHeadTheMaskJoinsThemRatherThanThatThePhotoCutsIt)
+{
+    // A real family photo: a girl stands behind her mother, her arms round her, the mother's hair
+    // against the girl's white shirt. The mother's portrait part, 1.3 face boxes above her face's,
+    // cuts through the girl's hair: the person mask runs from the mother's forehead through the
+    // girl to the top edge. Cut a tenth of a box above the mother's box instead, the girl is gone
+    // and the mother's hair is cut.
+    const QImage photo = MorePortrait("2008_001009.jpg");
+    const std::vector<QRectF> faces = FindFacesInPhoto(photo, true);
+    ASSERT_EQ(faces.size(), 2U);
+    const QRectF mother = std::max(faces[0], faces[1], [](const QRectF& a, const QRectF& b) {
+        return a.bottom() < b.bottom();
+    });
+    const struct
+    {
+        double above; // of the face box
+        QString line;
+    } cases[] = {
+        {1.3, QStringLiteral("Un'altra persona sopra la testa")},
+        {0.1, QStringLiteral("La foto taglia la testa")},
+    };
+    for (const auto& c : cases) {
+        const double top = mother.top() - c.above * mother.height();
+        const QRect part
+            = QRectF(mother.center().x() - 1.6 * mother.width(), top, 3.2 * mother.width(),
+                     mother.bottom() + 1.3 * mother.height() - top)
+                  .toAlignedRect()
+                  .intersected(photo.rect());
+        PhotoPage page;
+        page.Show(photo.copy(part).scaled(part.size() * (200 / mother.height()),
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_EQ(page.form.PreviewFraming, Framing::CrownCut) << c.above;
+        EXPECT_EQ(page.BorderColour(), QColor(0xf0a020)) << c.above;
+        QString line = page.form.LblInquadratura->text();
+        line.remove(QRegularExpression(QStringLiteral("^Viso \\d+ di \\d+: ")));
+        EXPECT_TRUE(line.startsWith(c.line)) << c.above << ": " << line.toStdString();
+        // The tooltip does not say the opposite.
+        const QString all = page.form.ShpBordoAnteprima->toolTip();
+        EXPECT_NE(all.contains(QStringLiteral("La foto taglia")),
+                  all.contains(QStringLiteral("Un'altra persona")))
+            << c.above << ": " << all.toStdString();
+    }
+}
+
 TEST(FrameFace, OnARealGroupPhotoFramesEachPersonInTurnInTheBands)
 {
     // Three people side by side, from libdlib19.1's examples, at twice its size (their heads 196
