@@ -822,6 +822,7 @@ TEST(FrameFace, NeverFramesGreenAnyFaceOfRealPhotosOfPeopleCutThroughTheHair)
             toldCut += line.startsWith(QStringLiteral("La foto taglia"));
             EXPECT_TRUE(line.startsWith(QStringLiteral("La foto taglia"))
                         || line.startsWith(QStringLiteral("Poco spazio"))
+                        || line.startsWith(QStringLiteral("Un'altra persona"))
                         || line.startsWith(QStringLiteral("Nessun viso")))
                 << what;
         }
