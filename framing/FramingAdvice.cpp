@@ -97,3 +97,16 @@ QStringList FramingAdvice(const FaceReport& report)
                      "(Modelli/selfie_segmentation.onnx)");
     return lines;
 }
+
+QString VerdictLineText(const QString& first, const QString& faults, const QFontMetrics& metrics,
+                        const QSize& box)
+{
+    if (faults.isEmpty())
+        return first;
+    const QString both = first + QLatin1Char('\n') + faults;
+    // Tall enough for any text: the wrapped height is what counts.
+    constexpr int Unbounded = 1 << 20;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), Unbounded),
+                                              Qt::TextWordWrap | Qt::AlignHCenter, both);
+    return needed.height() <= box.height() ? both : first;
+}

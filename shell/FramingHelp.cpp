@@ -71,8 +71,15 @@ void FrmMain::ShowFramingVerdict(Framing framing, const QStringList& lines, cons
     ShpBordoAnteprima->setToolTip(whole);
     ImgAnteprima->setToolTip(whole);
     LblInquadratura->setToolTip(whole);
-    LblInquadratura->setText(faults.isEmpty() ? lines.value(0)
-                                              : lines.value(0) + QLatin1Char('\n') + faults);
+    verdictLine = {lines.value(0), faults};
+    ShowVerdictLine();
+}
+
+void FrmMain::ShowVerdictLine()
+{
+    LblInquadratura->setText(VerdictLineText(verdictLine.first, verdictLine.second,
+                                             LblInquadratura->fontMetrics(),
+                                             LblInquadratura->size()));
 }
 
 HeadGuide FrmMain::DocumentHeadGuide() const

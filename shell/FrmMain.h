@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <QFuture>
 #include <QHash>
@@ -171,6 +172,8 @@ private:
     void StepTone(int16_t& value, int step);
     SelectionRect FitInPhoto(SelectionRect requested) const;
     void ShowFramingVerdict(Framing framing, const QStringList& lines, const QString& faults);
+    // The verdict's first line and the faults in brief, as the label's size allows.
+    void ShowVerdictLine();
     // The selection ImgEdit1_SelectionDrawn keeps for a drawn one.
     SelectionRect KeepSelection(SelectionRect drawn) const;
     void AcceptPhoto();
@@ -190,6 +193,8 @@ private:
     void SetTitle(QLabel* label, const QString& caption);
 
     QHash<const QWidget*, TwipsRect> placements;
+    // The line beside the preview: what to do first, and the photo's faults in brief.
+    std::pair<QString, QString> verdictLine;
     // What the face check found in the last capture, for INQUADRA VISO to add its word to.
     std::optional<FaceReport> previewCheck;
     // The faces INQUADRA VISO found in the photo it was last pressed on, and which it framed.

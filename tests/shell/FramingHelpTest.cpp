@@ -16,6 +16,7 @@
 
 #include "ButtonIndex.h"
 #include "FaceCheck.h"
+#include "FramingAdvice.h"
 #include "FrmMain.h"
 #include "ImageControl.h"
 #include "ImageEdit.h"
@@ -514,16 +515,18 @@ TEST(FramingVerdictLine, IsLegibleAndOverlapsNothingAtTheStartAndTheSmallestSize
     PhotoPage page;
     page.Show(AstronautWithRoom());
     // The longest the line may say: the longest first sentences, each with the longest fault.
-    const QString faults = QStringLiteral("\nFoto: sfondo non uniforme…");
+    const QString faults = QStringLiteral("Foto: sfondo non uniforme…");
     const QString longest[] = {
-        QStringLiteral("Testa troppo grande per la foto: inquadratura più vicina") + faults,
-        QStringLiteral("Testa troppo in basso: spostare la selezione verso il basso") + faults,
-        QStringLiteral("Testa troppo piccola: stringere la selezione intorno al viso") + faults,
+        QStringLiteral("Testa troppo grande per la foto: inquadratura più vicina"),
+        QStringLiteral("Testa troppo in basso: spostare la selezione verso il basso"),
+        QStringLiteral("Testa troppo piccola: stringere la selezione intorno al viso"),
         QStringLiteral("Poco spazio intorno alla testa: serve una foto con più spazio, su un muro "
-                       "chiaro")
-            + faults,
-        QStringLiteral("Viso 12 di 12: La foto taglia la testa: serve più spazio sopra i capelli")
-            + faults,
+                       "chiaro"),
+        QStringLiteral("Viso 12 di 12: La foto taglia la testa: serve più spazio sopra i capelli"),
+        QStringLiteral("Viso 12 di 12: Un'altra persona sopra la testa: serve una foto da soli, su "
+                       "un muro chiaro"),
+        QStringLiteral("Viso 12 di 12: Poco spazio intorno alla testa: serve una foto con più "
+                       "spazio, su un muro chiaro"),
     };
     for (const QSize size : {QSize(733, 573), FrmMain::MinimumClientSize}) {
         page.form.resize(size);
@@ -537,11 +540,19 @@ TEST(FramingVerdictLine, IsLegibleAndOverlapsNothingAtTheStartAndTheSmallestSize
             EXPECT_FALSE(placed.intersects(other->geometry()))
                 << size.width() << ": " << other->metaObject()->className();
         }
-        for (const QString& text : longest) {
+        // What the label shows fits whole: the first sentence always, the faults under it where
+        // there is room (the tooltip holds them all), as there is at the start size.
+        for (const QString& first : longest) {
+            const QString shown
+                = VerdictLineText(first, faults, line->fontMetrics(), placed.size());
             const QRect needed = line->fontMetrics().boundingRect(
-                QRect(0, 0, placed.width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+                QRect(0, 0, placed.width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, shown);
             EXPECT_LE(needed.height(), placed.height())
-                << size.width() << ": " << text.toStdString();
+                << size.width() << ": " << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(first)) << size.width() << ": " << shown.toStdString();
+            if (size.width() == 733) {
+                EXPECT_TRUE(shown.endsWith(faults)) << shown.toStdString();
+            }
         }
         EXPECT_GE(line->font().pixelSize() > 0 ? line->font().pixelSize()
                                                : QFontInfo(line->font()).pixelSize(),
