@@ -62,9 +62,11 @@ start_program() {
 
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-# Waits for the program to end and checks its exit status.
+# Waits for the program to end and checks its exit status. Its window closes at once; the process
+# ends once the face search a photo started is done: well within a second, but 10 to 13 s under
+# the sanitizers on a 24-megapixel photo.
 expect_exit_status() {
-    poll 10 program_ended || fail "the program is still running 10 s after its exit button"
+    poll 30 program_ended || fail "the program is still running 30 s after its exit button"
     local status=0
     wait "$PROGRAM_PID" || status=$?
     [ "$status" -eq "$1" ] || fail "the program exited with status $status, expected $1"
