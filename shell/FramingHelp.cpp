@@ -77,7 +77,7 @@ void FrmMain::ShowFramingVerdict(Framing framing, const QStringList& lines, cons
 
 void FrmMain::ShowVerdictLine()
 {
-    LblInquadratura->setText(VerdictLineText(verdictLine.first, verdictLine.second,
+    LblInquadratura->setText(VerdictLineText(verdictLine.first, verdictLine.faults,
                                              LblInquadratura->fontMetrics(),
                                              LblInquadratura->size()));
 }

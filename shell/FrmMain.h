@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 
 #include <QFuture>
 #include <QHash>
@@ -194,7 +193,12 @@ private:
 
     QHash<const QWidget*, TwipsRect> placements;
     // The line beside the preview: what to do first, and the photo's faults in brief.
-    std::pair<QString, QString> verdictLine;
+    struct VerdictLine
+    {
+        QString first;
+        QString faults;
+    };
+    VerdictLine verdictLine;
     // What the face check found in the last capture, for INQUADRA VISO to add its word to.
     std::optional<FaceReport> previewCheck;
     // The faces INQUADRA VISO found in the photo it was last pressed on, and which it framed.
