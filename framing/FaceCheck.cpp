@@ -53,10 +53,21 @@ std::vector<QRectF> FacesInCopy(const QImage& picture, double scale)
     return faces;
 }
 
+// The faces in picture scaled by the given factor, or where none shows there, by the factors that
+// split the detector's next pyramid step: a face whose size falls between the detector's own steps
+// can slip through them, most of all a faint one (an old print, a white beard).
+std::vector<QRectF> FacesAroundScale(const QImage& picture, double scale)
+{
+    std::vector<QRectF> faces = FacesInCopy(picture, scale);
+    for (int copy = 1; copy < RefiningCopies && faces.empty(); ++copy)
+        faces = FacesInCopy(picture, scale * std::pow(CopyRatio, copy));
+    return faces;
+}
+
 // The faces of a greyscale copy, searched on a copy whose longer side is SearchHeight.
 std::vector<QRectF> SearchFaces(const QImage& grey)
 {
-    return FacesInCopy(grey, double(SearchHeight) / std::max(grey.width(), grey.height()));
+    return FacesAroundScale(grey, double(SearchHeight) / std::max(grey.width(), grey.height()));
 }
 
 // The head measured on a copy, in the pixels of the picture it was copied from, whose part at
@@ -141,7 +152,7 @@ std::optional<QRectF> FindFace(const QImage& capture)
 }
 
 FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const PersonModel& person,
-                     const HeadGuide& guide)
+                     const HeadGuide& guide, const std::optional<QRectF>& known)
 {
     FaceReport report;
     report.personModel = person.Available();
@@ -157,14 +168,16 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     }
 
     const QImage fine = ReducedGrey(capture, LandmarkHeight);
-    const std::vector<QRectF> faces = SearchFaces(fine);
+    const double across = double(capture.width()) / fine.width();
+    const double down = double(capture.height()) / fine.height();
+    std::vector<QRectF> faces = SearchFaces(fine);
+    if (faces.empty() && known)
+        faces.push_back(Scaled(*known, 1 / across, 1 / down));
     if (faces.empty())
         return report;
     const std::optional<FaceLandmarks> points = model.Fit(fine, faces.front().toRect());
     if (!points)
         return report;
-    const double across = double(capture.width()) / fine.width();
-    const double down = double(capture.height()) / fine.height();
     HeadMeasures head = Scaled(MeasureHead(*points), across, down);
     const CrownLook found = TakeCrownFromPerson(head, capture, person);
     if (!found.crown)
@@ -219,6 +232,10 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
         search(base.scaled(int(std::lround(double(photo.width()) * finest / photo.height())),
                            finest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
+    // Where no copy showed a face, the sizes between the detector's steps are tried too.
+    for (int copy = 1; copy < RefiningCopies && faces.empty(); ++copy)
+        search(grey.scaled(grey.size() * std::pow(CopyRatio, copy), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation));
     if (faces.empty())
         return faces;
 

@@ -28,10 +28,13 @@ struct FaceReport
     bool personModel = false;
 };
 
-// The face check of a captured preview, judged by the document's head guide.
+// The face check of a captured preview, judged by the document's head guide. Where the detector
+// finds no face in it, the check measures the known face, when given (a face found in the whole
+// photo, in the capture's pixels).
 FaceReport CheckFace(const QImage& capture, const LandmarkModel& model = SharedLandmarkModel(),
                      const PersonModel& person = SharedPersonModel(),
-                     const HeadGuide& guide = IdentityPhotoHead);
+                     const HeadGuide& guide = IdentityPhotoHead,
+                     const std::optional<QRectF>& known = std::nullopt);
 
 // Every face of a whole photo, in its pixels, in the order INQUADRA VISO takes them: the largest,
 // or among faces nearly as large the one nearest the photo's centre; then the others from left to

@@ -346,6 +346,61 @@ TEST(FaceAboveHead, TakesAFaceWhoseBoxEndsAboveTheEyesOverTheHeadsWidth)
     EXPECT_FALSE(FaceAboveHead(head, {}));
 }
 
+// Two old prints out of gramps' example family (through scripts/setup): sepia, low in contrast, a
+// white beard or moustache. Their eyes' midpoint, read off at four times zoom.
+struct OldPrint
+{
+    const char* file;
+    QPointF eyes;
+    double head; // crown to chin, roughly
+};
+constexpr OldPrint Dahlgren {"E_W_Dahlgren.jpg", {398, 199}, 290};
+constexpr OldPrint Andersson {"654px-Aksel_Andersson.jpg", {270, 160}, 215};
+
+TEST(FindFacesInPhoto, FindsAFaintFaceWhoseSizeFallsBetweenTheDetectorsSteps)
+{
+    // The detector misses this face as the photo shows it and at these sizes, but not a few per
+    // cent larger.
+    const QImage photo = MorePortrait(Dahlgren.file);
+    ASSERT_FALSE(photo.isNull());
+    for (const double head : {Dahlgren.head, 241.0, 138.0}) {
+        const double scale = head / Dahlgren.head;
+        const QImage shown = scale == 1
+            ? photo
+            : photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const std::vector<QRectF> faces = FindFacesInPhoto(shown);
+        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [&](const QRectF& face) {
+            return face.contains(Dahlgren.eyes * scale);
+        })) << head;
+    }
+}
+
+TEST(CheckFace, MeasuresTheFaceFoundInTheWholePhotoWhereItsOwnSearchMissesIt)
+{
+    // The print at twice its size, and a passport framing of him in which the detector finds no
+    // face at any of its sizes.
+    const QImage print = MorePortrait(Andersson.file);
+    const QImage photo
+        = print.scaled(print.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPointF eyes = Andersson.eyes * 2;
+    const double head = Andersson.head * 2;
+    const std::vector<QRectF> faces = FindFacesInPhoto(photo);
+    ASSERT_FALSE(faces.empty());
+    const QRectF face = faces.front();
+    ASSERT_TRUE(face.contains(eyes));
+    const QRect framing(256, 13, 545, 709);
+    const QImage capture = photo.copy(framing);
+    ASSERT_EQ(CheckFace(capture).framing, Framing::NoFace)
+        << "the detector finds this face now: take a capture it misses";
+    const FaceReport report = CheckFace(capture, SharedLandmarkModel(), SharedPersonModel(),
+                                        IdentityPhotoHead, face.translated(-framing.topLeft()));
+    EXPECT_EQ(report.framing, Framing::Fits);
+    ASSERT_TRUE(report.head);
+    EXPECT_TRUE(report.landmarks);
+    EXPECT_NEAR(report.head->eyeLine, eyes.y() - framing.y(), 0.03 * head);
+    EXPECT_NEAR(report.head->centreX, eyes.x() - framing.x(), 0.03 * head);
+}
+
 TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo)
 {
     QFile real(DefaultPersonModel());

@@ -359,6 +359,23 @@ TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
         << page.form.LblInquadratura->text().toStdString();
 }
 
+TEST(FrameFace, ChecksTheFaceItFramedThoughTheDetectorMissesItOnTheCapture)
+{
+    // An old sepia print of a white-bearded man at twice its size: the detector finds him in the
+    // whole photo, and in none of the capture's sizes.
+    const QImage print = MorePortrait("654px-Aksel_Andersson.jpg");
+    PhotoPage page;
+    page.Show(print.scaled(print.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    page.form.Image1_Click(Button::FrameFace);
+    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits);
+    EXPECT_FALSE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Nessun viso")))
+        << page.form.LblInquadratura->text().toStdString();
+    // Drawn by hand a little wider, the same: the search of the photo found him.
+    const QRect framed = page.form.ImgEdit1->Selection();
+    page.Drag(framed.adjusted(-40, -20, 40, 80));
+    EXPECT_NE(page.form.PreviewFraming, Framing::NoFace);
+}
+
 TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
 {
     const struct
