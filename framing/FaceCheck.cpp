@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "FaceDetector.h"
 #include "GreyMeasures.h"
 
 namespace {
@@ -152,7 +153,7 @@ std::optional<QRectF> FindFace(const QImage& capture)
 }
 
 FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const PersonModel& person,
-                     const HeadGuide& guide, const std::optional<QRectF>& known)
+                     const HeadGuide& guide, const FaceDetectorModel& detector)
 {
     FaceReport report;
     report.personModel = person.Available();
@@ -171,8 +172,9 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     const double across = double(capture.width()) / fine.width();
     const double down = double(capture.height()) / fine.height();
     std::vector<QRectF> faces = SearchFaces(fine);
-    if (faces.empty() && known)
-        faces.push_back(Scaled(*known, 1 / across, 1 / down));
+    if (faces.empty())
+        for (const QRectF& face : detector.Find(capture))
+            faces.push_back(Scaled(face, 1 / across, 1 / down));
     if (faces.empty())
         return report;
     const std::optional<FaceLandmarks> points = model.Fit(fine, faces.front().toRect());
@@ -232,10 +234,12 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
         search(base.scaled(int(std::lround(double(photo.width()) * finest / photo.height())),
                            finest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    // Where no copy showed a face, the sizes between the detector's steps are tried too.
-    for (int copy = 1; copy < RefiningCopies && faces.empty(); ++copy)
-        search(grey.scaled(grey.size() * std::pow(CopyRatio, copy), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation));
+    // Where no copy showed a face, the other detector looks, for faces no smaller than the
+    // thorough search looks for: a smaller head prints soft.
+    if (faces.empty())
+        for (const QRectF& face : SharedFaceDetector().Find(photo))
+            if (face.height() >= BoxOverHead * SmallestHead)
+                faces.push_back(face);
     if (faces.empty())
         return faces;
 

@@ -28,18 +28,18 @@ struct FaceReport
     bool personModel = false;
 };
 
-// The face check of a captured preview, judged by the document's head guide. Where the detector
-// finds no face in it, the check measures the known face, when given (a face found in the whole
-// photo, in the capture's pixels).
+// The face check of a captured preview, judged by the document's head guide. Where the HOG
+// detector finds no face in it, the face detection model looks.
 FaceReport CheckFace(const QImage& capture, const LandmarkModel& model = SharedLandmarkModel(),
                      const PersonModel& person = SharedPersonModel(),
                      const HeadGuide& guide = IdentityPhotoHead,
-                     const std::optional<QRectF>& known = std::nullopt);
+                     const FaceDetectorModel& detector = SharedFaceDetector());
 
 // Every face of a whole photo, in its pixels, in the order INQUADRA VISO takes them: the largest,
 // or among faces nearly as large the one nearest the photo's centre; then the others from left to
 // right. The search stops at the first scale that shows a face, unless thorough: then it also
-// looks for heads down to 120 pixels, on copies up to 1440 pixels high.
+// looks for heads down to 120 pixels, on copies up to 1440 pixels high. Where the HOG detector
+// finds none, the face detection model looks.
 std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough = false);
 
 // A head of a whole photo, measured: its landmarks, and the crown from the person mask around it

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include "FaceDetector.h"
 #include "PersonMask.h"
 
 #include <dlib/image_processing/frontal_face_detector.h>
@@ -111,6 +112,12 @@ QString DefaultPersonModel()
         + QStringLiteral("/Modelli/selfie_segmentation.onnx");
 }
 
+QString DefaultFaceDetectorModel()
+{
+    return QCoreApplication::applicationDirPath()
+        + QStringLiteral("/Modelli/face_detection_short_range.onnx");
+}
+
 void PrepareFaceModels(const QString& personModel)
 {
     // The first call decides; a later one finds the model read or being read.
@@ -121,6 +128,7 @@ void PrepareFaceModels(const QString& personModel)
         Detector();
         SharedLandmarkModel();
         SharedPersonModel();
+        SharedFaceDetector();
     });
 }
 
@@ -134,5 +142,11 @@ const PersonModel& SharedPersonModel()
 {
     static const PersonModel model {PersonModelFile().isEmpty() ? DefaultPersonModel()
                                                                 : PersonModelFile()};
+    return model;
+}
+
+const FaceDetectorModel& SharedFaceDetector()
+{
+    static const FaceDetectorModel model {DefaultFaceDetectorModel()};
     return model;
 }

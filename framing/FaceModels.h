@@ -41,13 +41,16 @@ private:
 };
 
 class PersonModel;
+class FaceDetectorModel;
 
 // Where the person model lies unless told: Modelli/ beside the executable.
 QString DefaultPersonModel();
+// Where the face detection model lies: beside the person model.
+QString DefaultFaceDetectorModel();
 
-// Starts unpacking the detector, reading the landmark model and the person model (from the file
-// given), one after the other on a worker thread, so that the first check does not keep the user
-// waiting.
+// Starts unpacking the detector, reading the landmark model, the person model (from the file
+// given) and the face detection model, one after the other on a worker thread, so that the first
+// check does not keep the user waiting.
 void PrepareFaceModels(const QString& personModel = DefaultPersonModel());
 
 // The model read from DefaultLandmarkModel; the first call waits for what is left of its loading.
@@ -55,3 +58,6 @@ const LandmarkModel& SharedLandmarkModel();
 // The person model read from the file PrepareFaceModels was given, or DefaultPersonModel() when
 // it was not called; the first call waits for what is left of its loading.
 const PersonModel& SharedPersonModel();
+// The face detection model read from DefaultFaceDetectorModel(); the first call waits for what is
+// left of its loading.
+const FaceDetectorModel& SharedFaceDetector();

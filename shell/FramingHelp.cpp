@@ -31,10 +31,6 @@ QString BorderColour(Framing verdict)
     return QStringLiteral("#8c8c8c");
 }
 
-// A face found in the photo is the check's to look at where this share of its box lies within the
-// selection.
-constexpr double MostlyInside = 0.9;
-
 // Where the photo lacks room for the framing, what INQUADRA VISO did about it.
 enum class RoomMade { None, Extended, BusyBackground };
 
@@ -93,42 +89,10 @@ HeadGuide FrmMain::DocumentHeadGuide() const
     return IdentityPhotoHead;
 }
 
-std::vector<QRectF> FrmMain::FacesShown() const
-{
-    const qint64 key = ImgEdit1->Image().cacheKey();
-    if (key == faceSearch.shownKey) {
-        std::vector<QRectF> faces = faceSearch.faces;
-        for (QRectF& face : faces)
-            face.translate(faceSearch.shownOffset);
-        return faces;
-    }
-    if (facesAhead.isValid() && facesAheadKey == key && facesAhead.isFinished())
-        return facesAhead.result().faces;
-    return {};
-}
-
 void FrmMain::CheckFraming()
 {
-    // A face the search of the whole photo found within the selection is where the check looks
-    // if its own search finds none: the detector, on a copy of another size, can miss a face it
-    // found there.
-    const QImage capture = PictAnteprima->Picture();
-    const QRectF selection = ImgEdit1->Selection();
-    std::optional<QRectF> known;
-    for (const QRectF& face : FacesShown()) {
-        const QRectF inside = face.intersected(selection);
-        if (inside.width() * inside.height() >= MostlyInside * face.width() * face.height()
-            && (!known || face.width() > known->width()))
-            known = face;
-    }
-    if (known && !selection.isEmpty()) {
-        const double across = capture.width() / selection.width();
-        const double down = capture.height() / selection.height();
-        known = QRectF((known->x() - selection.x()) * across, (known->y() - selection.y()) * down,
-                       known->width() * across, known->height() * down);
-    }
-    previewCheck = CheckFace(capture, SharedLandmarkModel(), SharedPersonModel(),
-                             DocumentHeadGuide(), known);
+    previewCheck = CheckFace(PictAnteprima->Picture(), SharedLandmarkModel(), SharedPersonModel(),
+                             DocumentHeadGuide());
     ShowFramingVerdict(previewCheck->framing, FramingAdvice(*previewCheck),
                        FaultsInBrief(previewCheck->faults));
 }
@@ -167,8 +131,7 @@ void FrmMain::FrameFace()
         FacesFound found = facesAhead.isValid() && facesAheadKey == shown.cacheKey()
             ? facesAhead.result()
             : LookForFaces(shown);
-        search
-            = FaceSearch {ImgEdit1->ImageSource(), shown, 0, {}, std::move(found.faces), 0, false};
+        search = FaceSearch {ImgEdit1->ImageSource(), shown, 0, std::move(found.faces), 0, false};
         head = std::move(found.first);
         mask = std::move(found.firstMask);
     } else if (!search.faces.empty()) {
@@ -248,7 +211,6 @@ void FrmMain::FrameFace()
         ImgEdit1->ShowPicture(photo);
     }
     search.shownKey = ImgEdit1->Image().cacheKey();
-    search.shownOffset = extended ? QPointF(margins.left, margins.top) : QPointF();
     const auto select = [this](const SelectionRect& at) {
         ImgEdit1->SelectRect(at.Left, at.Top, at.Width, at.Height);
         ImgEdit1->ScrollToSelection();

@@ -72,8 +72,6 @@ public:
     void AdjustTone(int32_t brightness, int32_t contrast);
     // The face check of the captured preview, shown by the preview's border and told in words.
     void CheckFraming();
-    // The faces already found in the picture shown, in its pixels: none where no search is done.
-    std::vector<QRectF> FacesShown() const;
     // Where the chosen document wants the head: the ICAO photo's proportions for the first page's
     // documents, the catalogue row's own rule for the others.
     HeadGuide DocumentHeadGuide() const;
@@ -209,7 +207,6 @@ private:
         QString source;
         QImage photo; // as opened, without any room added
         qint64 shownKey = 0; // the picture shown after the last framing
-        QPointF shownOffset; // where the photo lies in it: the room added above and to the left
         std::vector<QRectF> faces;
         size_t framed = 0;
         bool thorough = false;

@@ -10,6 +10,7 @@
 #include <QTransform>
 #include <gtest/gtest.h>
 
+#include "FaceDetector.h"
 #include "FramingAdvice.h"
 #include "Portraits.h"
 
@@ -346,54 +347,75 @@ TEST(FaceAboveHead, TakesAFaceWhoseBoxEndsAboveTheEyesOverTheHeadsWidth)
     EXPECT_FALSE(FaceAboveHead(head, {}));
 }
 
-// Two old prints out of gramps' example family (through scripts/setup): sepia, low in contrast, a
-// white beard or moustache. Their eyes' midpoint, read off at four times zoom.
-struct OldPrint
+// Real photos out of gramps' example family (through scripts/setup) whose faces the HOG detector
+// misses at some sizes or at all: two old sepia prints, low in contrast, with a white moustache or
+// beard, and a man yawning with his head tilted a quarter turn. The middle of the eyes, read off
+// at four or five times zoom, and the head's height, roughly.
+struct HardFace
 {
     const char* file;
     QPointF eyes;
-    double head; // crown to chin, roughly
+    double head;
 };
-constexpr OldPrint Dahlgren {"E_W_Dahlgren.jpg", {398, 199}, 290};
-constexpr OldPrint Andersson {"654px-Aksel_Andersson.jpg", {270, 160}, 215};
+constexpr HardFace Dahlgren {"E_W_Dahlgren.jpg", {398, 199}, 290};
+constexpr HardFace Andersson {"654px-Aksel_Andersson.jpg", {260, 163}, 215};
+constexpr HardFace Yawning {"Gunnlaugur_Larusson_-_Yawn.jpg", {270, 164}, 380};
 
-TEST(FindFacesInPhoto, FindsAFaintFaceWhoseSizeFallsBetweenTheDetectorsSteps)
+TEST(FindFacesInPhoto, FindsFacesTheHogDetectorMissesButNoHeadTooSmallToPrint)
 {
-    // The detector misses this face as the photo shows it and at these sizes, but not a few per
-    // cent larger.
-    const QImage photo = MorePortrait(Dahlgren.file);
-    ASSERT_FALSE(photo.isNull());
-    for (const double head : {Dahlgren.head, 241.0, 138.0}) {
-        const double scale = head / Dahlgren.head;
-        const QImage shown = scale == 1
-            ? photo
-            : photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const struct
+    {
+        const HardFace& face;
+        double head; // shown at this height, in pixels
+        bool found;
+    } cases[] = {
+        {Dahlgren, 290, true},
+        {Dahlgren, 241, true},
+        {Dahlgren, 138, true},
+        {Andersson, 215, true},
+        {Andersson, 430, true},
+        {Andersson, 160, true},
+        {Yawning, 380, true},
+        {Yawning, 760, true},
+        // Found, but smaller than the 120-pixel heads the search is built for.
+        {Andersson, 70, false},
+    };
+    for (const auto& c : cases) {
+        const QImage photo = MorePortrait(c.face.file);
+        ASSERT_FALSE(photo.isNull()) << c.face.file;
+        const double scale = c.head / c.face.head;
+        const QImage shown
+            = photo.scaled(photo.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const std::vector<QRectF> faces = FindFacesInPhoto(shown);
-        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [&](const QRectF& face) {
-            return face.contains(Dahlgren.eyes * scale);
-        })) << head;
+        EXPECT_EQ(
+            std::any_of(faces.begin(), faces.end(),
+                        [&](const QRectF& face) { return face.contains(c.face.eyes * scale); }),
+            c.found)
+            << c.face.file << " " << c.head;
     }
 }
 
-TEST(CheckFace, MeasuresTheFaceFoundInTheWholePhotoWhereItsOwnSearchMissesIt)
+TEST(CheckFace, WhereTheHogDetectorMissesAFaceTheFaceDetectionModelFindsIt)
 {
-    // The print at twice its size, and a passport framing of him in which the detector finds no
-    // face at any of its sizes.
+    // The print at twice its size, and a passport framing of him in which the HOG detector finds
+    // no face at any of its sizes.
     const QImage print = MorePortrait(Andersson.file);
     const QImage photo
         = print.scaled(print.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QPointF eyes = Andersson.eyes * 2;
     const double head = Andersson.head * 2;
-    const std::vector<QRectF> faces = FindFacesInPhoto(photo);
-    ASSERT_FALSE(faces.empty());
-    const QRectF face = faces.front();
-    ASSERT_TRUE(face.contains(eyes));
     const QRect framing(256, 13, 545, 709);
     const QImage capture = photo.copy(framing);
-    ASSERT_EQ(CheckFace(capture).framing, Framing::NoFace)
-        << "the detector finds this face now: take a capture it misses";
-    const FaceReport report = CheckFace(capture, SharedLandmarkModel(), SharedPersonModel(),
-                                        IdentityPhotoHead, face.translated(-framing.topLeft()));
+    const FaceDetectorModel missing(QStringLiteral("/nonexistent/face_detection.onnx"));
+    ASSERT_FALSE(missing.Available());
+    ASSERT_EQ(
+        CheckFace(capture, SharedLandmarkModel(), SharedPersonModel(), IdentityPhotoHead, missing)
+            .framing,
+        Framing::NoFace)
+        << "the HOG detector finds this face now: take a capture it misses";
+
+    ASSERT_TRUE(SharedFaceDetector().Available());
+    const FaceReport report = CheckFace(capture);
     EXPECT_EQ(report.framing, Framing::Fits);
     ASSERT_TRUE(report.head);
     EXPECT_TRUE(report.landmarks);
@@ -438,6 +460,45 @@ TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo
             << c.what;
     }
     EXPECT_TRUE(PersonModel(DefaultPersonModel()).Available());
+}
+
+TEST(FaceDetectorModel, AMissingJunkCutOrOtherModelsFileLeavesItUnavailable)
+{
+    QFile real(DefaultFaceDetectorModel());
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly)) << DefaultFaceDetectorModel().toStdString();
+    const QByteArray model = real.readAll();
+    QFile person(DefaultPersonModel());
+    ASSERT_TRUE(person.open(QIODevice::ReadOnly));
+    const struct
+    {
+        const char* what;
+        std::optional<QByteArray> bytes; // none: no file at all
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"junk", QByteArray(4096, 'x')},
+        {"cut in half", model.left(model.size() / 2)},
+        {"the person model", person.readAll()},
+    };
+    const QImage photo = MorePortrait(Andersson.file);
+    for (const auto& c : cases) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        if (c.bytes)
+            file.write(*c.bytes);
+        file.close();
+        const FaceDetectorModel detector(c.bytes ? file.fileName()
+                                                 : file.fileName() + QStringLiteral(".none"));
+        EXPECT_FALSE(detector.Available()) << c.what;
+        EXPECT_TRUE(detector.Find(photo).empty()) << c.what;
+    }
+    const FaceDetectorModel detector(DefaultFaceDetectorModel());
+    ASSERT_TRUE(detector.Available());
+    const std::vector<QRectF> faces = detector.Find(photo);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_TRUE(faces.front().contains(Andersson.eyes));
+    EXPECT_TRUE(detector.Find(QImage()).empty());
+    EXPECT_TRUE(detector.Find(RealPhoto("coffee.png")).empty());
 }
 
 TEST(PersonModel, ItsMaskMatchesTheOutlinesDrawnByHandOnRealPortraits)

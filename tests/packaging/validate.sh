@@ -40,6 +40,7 @@ expected = {
     "opt/orvella/CacheBottoni/ok.jpg": "GPL-3+",
     "usr/share/icons/hicolor/scalable/apps/orvella.svg": "GPL-3+",
     "opt/orvella/Modelli/selfie_segmentation.onnx": "Apache-2.0",
+    "opt/orvella/Modelli/face_detection_short_range.onnx": "Apache-2.0",
 }
 for path, licence in expected.items():
     found = copyright.find_files_paragraph(path).license.synopsis

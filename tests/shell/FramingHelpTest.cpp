@@ -359,21 +359,25 @@ TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
         << page.form.LblInquadratura->text().toStdString();
 }
 
-TEST(FrameFace, ChecksTheFaceItFramedThoughTheDetectorMissesItOnTheCapture)
+TEST(FrameFace, FramesAndChecksAFaceTheHogDetectorMisses)
 {
-    // An old sepia print of a white-bearded man at twice its size: the detector finds him in the
-    // whole photo, and in none of the capture's sizes.
+    // An old sepia print of a white-bearded man: the HOG detector finds him in the whole photo at
+    // some sizes only, and in none of the captures of a framing of him at twice the print's size.
     const QImage print = MorePortrait("654px-Aksel_Andersson.jpg");
-    PhotoPage page;
-    page.Show(print.scaled(print.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    page.form.Image1_Click(Button::FrameFace);
-    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits);
-    EXPECT_FALSE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Nessun viso")))
-        << page.form.LblInquadratura->text().toStdString();
-    // Drawn by hand a little wider, the same: the search of the photo found him.
-    const QRect framed = page.form.ImgEdit1->Selection();
-    page.Drag(framed.adjusted(-40, -20, 40, 80));
-    EXPECT_NE(page.form.PreviewFraming, Framing::NoFace);
+    for (const double size : {2.0, 0.75}) {
+        PhotoPage page;
+        page.Show(
+            print.scaled(print.size() * size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        page.form.Image1_Click(Button::FrameFace);
+        EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << size;
+        EXPECT_FALSE(page.form.LblInquadratura->text().startsWith(QStringLiteral("Nessun viso")))
+            << size << page.form.LblInquadratura->text().toStdString();
+        // Drawn by hand a little wider, a verdict on him too.
+        const QRect framed = page.form.ImgEdit1->Selection();
+        page.Drag(
+            framed.adjusted(-framed.width() / 10, 0, framed.width() / 10, framed.height() / 5));
+        EXPECT_NE(page.form.PreviewFraming, Framing::NoFace) << size;
+    }
 }
 
 TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)

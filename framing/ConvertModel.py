@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""Converts the person segmentation model from TFLite to ONNX, which OpenCV's dnn module reads.
+"""Converts the person segmentation and face detection models from TFLite to ONNX, which OpenCV's
+dnn module reads.
 
-Usage: ConvertPersonModel.py MODEL.tflite OUT.onnx
+Usage: ConvertModel.py MODEL.tflite OUT.onnx
 
-The TFLite file is a FlatBuffer; it is read here by hand (the few tables the model uses), so the
-only modules needed are Debian's python3-onnx and python3-numpy. The model is NHWC with float16
-weights behind DEQUANTIZE ops; the ONNX graph is NCHW with float32 weights. Only the ops this
-model uses are known; any other stops the conversion with its name.
+The TFLite file is a FlatBuffer; it is read here by hand (the few tables the models use), so the
+only modules needed are Debian's python3-onnx and python3-numpy. The models are NHWC with float16
+weights behind DEQUANTIZE ops; the ONNX graph is NCHW with float32 weights, save the outputs a
+RESHAPE flattens, which keep TFLite's order. Only the ops these models use are known; any other
+stops the conversion with its name.
 """
 
 import struct
@@ -68,9 +70,10 @@ class Table:
         return self.raw(index).decode()
 
 
-# TFLite's builtin operator codes and tensor types that this model uses.
-ADD, AVERAGE_POOL_2D, CONV_2D, DEPTHWISE_CONV_2D, DEQUANTIZE = 0, 1, 3, 4, 6
-LOGISTIC, MUL, RELU, RESIZE_BILINEAR, CUSTOM, HARD_SWISH = 14, 18, 19, 23, 32, 117
+# TFLite's builtin operator codes and tensor types that these models use.
+ADD, AVERAGE_POOL_2D, CONCATENATION, CONV_2D, DEPTHWISE_CONV_2D, DEQUANTIZE = 0, 1, 2, 3, 4, 6
+LOGISTIC, MAX_POOL_2D, MUL, RELU, RESHAPE, RESIZE_BILINEAR = 14, 17, 18, 19, 22, 23
+CUSTOM, PAD, HARD_SWISH = 32, 34, 117
 FLOAT32, FLOAT16, INT32 = 0, 1, 2
 PADDING_SAME = 0
 ACTIVATION_NONE, ACTIVATION_RELU = 0, 1
@@ -95,6 +98,8 @@ class Converter:
         self.initializers = []
         self.constants = {}
         self.count = 0
+        # Tensors a RESHAPE left in TFLite's own order.
+        self.flat = set()
 
     def name(self, index):
         return "t%d" % index
@@ -205,6 +210,37 @@ class Converter:
             self.node("Resize", [self.name(inputs[0]), self.initializer(np.zeros(0, np.float32), "roi"),
                                  self.initializer(scales, "scales")], [out],
                       mode="linear", coordinate_transformation_mode="half_pixel")
+        elif code == PAD:
+            pads = self.data(inputs[1]).astype(np.int64)  # [[before, after]] for N, H, W, C
+            nchw = [0, 3, 1, 2]
+            self.node("Pad", [self.name(inputs[0]), self.initializer(
+                np.array([pads[a][0] for a in nchw] + [pads[a][1] for a in nchw]), "pads")], [out],
+                mode="constant")
+        elif code == MAX_POOL_2D:
+            options = op.table(4)
+            stride_w, stride_h = options.scalar(1, "i"), options.scalar(2, "i")
+            kw, kh = options.scalar(3, "i"), options.scalar(4, "i")
+            _, height, width, _ = self.shape(inputs[0])
+            pads = [0, 0, 0, 0]
+            if options.scalar(0, "b") == PADDING_SAME:
+                top, bottom = same_pads(height, kh, stride_h)
+                left, right = same_pads(width, kw, stride_w)
+                pads = [top, left, bottom, right]
+            self.node("MaxPool", [self.name(inputs[0])], [out], kernel_shape=[kh, kw],
+                      strides=[stride_h, stride_w], pads=pads)
+        elif code == RESHAPE:
+            # The detector's heads, flattened to one row per anchor in TFLite's NHWC order.
+            nhwc = self.fresh("nhwc")
+            self.node("Transpose", [self.name(inputs[0])], [nhwc], perm=[0, 2, 3, 1])
+            self.node("Reshape", [nhwc, self.initializer(
+                np.array(self.shape(outputs[0]), np.int64), "shape")], [out])
+            self.flat.add(outputs[0])
+        elif code == CONCATENATION:
+            if not all(i in self.flat for i in inputs):
+                sys.exit("only flattened tensors are known to be joined")
+            self.node("Concat", [self.name(i) for i in inputs], [out],
+                      axis=op.table(4).scalar(0, "i"))
+            self.flat.add(outputs[0])
         elif code == CUSTOM and custom == "Convolution2DTransposeBias":
             # Options: padding, stride across, stride down (32-bit each). A 2 x 2 kernel at a
             # stride of 2 covers each output pixel once: SAME needs no padding.
@@ -219,26 +255,27 @@ class Converter:
         else:
             sys.exit("unknown operator %d %s" % (code, custom or ""))
 
+    def nchw(self, index):
+        shape = self.shape(index)
+        return shape if index in self.flat else [shape[0], shape[3], shape[1], shape[2]]
+
     def model(self):
         for op in self.graph.tables(3):
             self.convert(op)
-        (first,), (last,) = self.graph.ints(1), self.graph.ints(2)
-        _, height, width, channels = self.shape(first)
-        _, out_h, out_w, out_c = self.shape(last)
+        (first,) = self.graph.ints(1)
         graph = helper.make_graph(
-            self.nodes, "person",
-            [helper.make_tensor_value_info(self.name(first), TensorProto.FLOAT,
-                                           [1, channels, height, width])],
-            [helper.make_tensor_value_info(self.name(last), TensorProto.FLOAT,
-                                           [1, out_c, out_h, out_w])],
+            self.nodes, "model",
+            [helper.make_tensor_value_info(self.name(first), TensorProto.FLOAT, self.nchw(first))],
+            [helper.make_tensor_value_info(self.name(last), TensorProto.FLOAT, self.nchw(last))
+             for last in self.graph.ints(2)],
             self.initializers)
         return helper.make_model(graph, opset_imports=[helper.make_opsetid("", 11)],
-                                 producer_name="ConvertPersonModel")
+                                 producer_name="ConvertModel")
 
 
 def main():
     if len(sys.argv) != 3:
-        sys.exit("usage: ConvertPersonModel.py MODEL.tflite OUT.onnx")
+        sys.exit("usage: ConvertModel.py MODEL.tflite OUT.onnx")
     with open(sys.argv[1], "rb") as f:
         buf = f.read()
     if buf[4:8] != b"TFL3":

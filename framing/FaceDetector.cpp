@@ -1,0 +1,150 @@
+#include "FaceDetector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFile>
+#include <QPainter>
+
+#include <opencv2/core.hpp>
+#include <opencv2/dnn.hpp>
+
+namespace {
+// The model's input, RGB in -1 to 1, and its anchors: a 16 x 16 grid of 2 and an 8 x 8 grid of 6,
+// each regressing a box (its centre's offset from the anchor, its width and height) and six
+// points, in input pixels.
+constexpr int ModelSide = 128;
+struct AnchorGrid
+{
+    int cells;
+    int perCell;
+};
+constexpr AnchorGrid AnchorGrids[] = {{16, 2}, {8, 6}};
+constexpr int Anchors = 16 * 16 * 2 + 8 * 8 * 6;
+constexpr int Regressed = 16;
+// A model file is some hundreds of kilobytes; anything far larger is no model of ours.
+constexpr qint64 LargestModelFile = 16 << 20;
+// MediaPipe's own threshold for this model, and the overlap beyond which two boxes are one face.
+constexpr double LeastScore = 0.5;
+constexpr double SameFaceOverlap = 0.3;
+// The HOG detector's box is about this share of this model's, about the same centre: the medians
+// over 39 faces both find (13 real heads at three sizes), the centres 1 % of the side apart.
+constexpr double HogBoxSide = 0.94;
+
+double Overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF common = a.intersected(b);
+    const double shared = common.width() * common.height();
+    return shared / (a.width() * a.height() + b.width() * b.height() - shared);
+}
+} // namespace
+
+struct FaceDetectorModel::Network
+{
+    cv::dnn::Net net;
+};
+
+FaceDetectorModel::FaceDetectorModel(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > LargestModelFile)
+        return;
+    const QByteArray bytes = in.readAll();
+    try {
+        auto loaded = std::make_unique<Network>();
+        loaded->net = cv::dnn::readNetFromONNX(bytes.constData(), size_t(bytes.size()));
+        if (loaded->net.empty())
+            return;
+        // One run on a blank input proves the file is the model: the right input and outputs.
+        loaded->net.setInput(
+            cv::Mat(std::vector<int> {1, 3, ModelSide, ModelSide}, CV_32F, cv::Scalar(0)));
+        std::vector<cv::Mat> outs;
+        loaded->net.forward(outs, loaded->net.getUnconnectedOutLayersNames());
+        if (outs.size() == 2 && std::all_of(outs.begin(), outs.end(), [](const cv::Mat& out) {
+                return out.total() == size_t(Anchors) || out.total() == size_t(Anchors) * Regressed;
+            }))
+            network = std::move(loaded);
+    } catch (const cv::Exception&) { }
+}
+
+FaceDetectorModel::~FaceDetectorModel() = default;
+
+bool FaceDetectorModel::Available() const
+{
+    return network != nullptr;
+}
+
+std::vector<QRectF> FaceDetectorModel::Find(const QImage& picture) const
+{
+    if (!network || picture.isNull())
+        return {};
+    // The picture fitted whole into the model's square, black around it.
+    const double scale = double(ModelSide) / std::max(picture.width(), picture.height());
+    const QSize fitted(std::max(1, int(std::lround(picture.width() * scale))),
+                       std::max(1, int(std::lround(picture.height() * scale))));
+    const QPointF offset((ModelSide - fitted.width()) / 2, (ModelSide - fitted.height()) / 2);
+    QImage square(ModelSide, ModelSide, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    {
+        QPainter painter(&square);
+        painter.drawImage(offset,
+                          picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    cv::Mat input(ModelSide, ModelSide, CV_32FC3);
+    for (int y = 0; y < ModelSide; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(square.constScanLine(y));
+        auto* out = input.ptr<cv::Vec3f>(y);
+        for (int x = 0; x < ModelSide; ++x)
+            out[x] = cv::Vec3f(float(qRed(line[x])), float(qGreen(line[x])), float(qBlue(line[x])))
+                    / 127.5f
+                - cv::Vec3f(1, 1, 1);
+    }
+    std::vector<cv::Mat> outs;
+    {
+        const std::lock_guard lock(running);
+        network->net.setInput(cv::dnn::blobFromImage(input));
+        network->net.forward(outs, network->net.getUnconnectedOutLayersNames());
+    }
+    const bool boxesFirst = outs[0].total() == size_t(Anchors) * Regressed;
+    const float* boxes = (boxesFirst ? outs[0] : outs[1]).ptr<float>();
+    const float* scores = (boxesFirst ? outs[1] : outs[0]).ptr<float>();
+
+    struct Found
+    {
+        double score;
+        QRectF box;
+    };
+    std::vector<Found> found;
+    int anchor = 0;
+    for (const AnchorGrid& grid : AnchorGrids)
+        for (int cy = 0; cy < grid.cells; ++cy)
+            for (int cx = 0; cx < grid.cells; ++cx)
+                for (int k = 0; k < grid.perCell; ++k, ++anchor) {
+                    const double score
+                        = 1 / (1 + std::exp(-std::clamp(double(scores[anchor]), -100.0, 100.0)));
+                    if (score < LeastScore)
+                        continue;
+                    const float* r = boxes + anchor * Regressed;
+                    const double cell = double(ModelSide) / grid.cells;
+                    const QPointF centre((cx + 0.5) * cell + r[0], (cy + 0.5) * cell + r[1]);
+                    const QRectF box(centre.x() - r[2] / 2, centre.y() - r[3] / 2, r[2], r[3]);
+                    if (box.width() > 0 && box.height() > 0)
+                        found.push_back({score, box});
+                }
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.score > b.score; });
+    std::vector<QRectF> faces;
+    std::vector<QRectF> kept;
+    for (const Found& f : found) {
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&](const QRectF& k) { return Overlap(k, f.box) > SameFaceOverlap; }))
+            continue;
+        kept.push_back(f.box);
+        const QRectF inPicture((f.box.x() - offset.x()) / scale, (f.box.y() - offset.y()) / scale,
+                               f.box.width() / scale, f.box.height() / scale);
+        const double side = HogBoxSide * inPicture.height();
+        const QPointF centre = inPicture.center();
+        faces.emplace_back(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    }
+    return faces;
+}
