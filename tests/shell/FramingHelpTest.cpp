@@ -862,7 +862,7 @@ TEST(FrameFace, NeverFramesGreenAnyFaceOfRealPhotosOfPeopleCutThroughTheHair)
     std::cout << faces << " faces cut through the hair, " << toldCut
               << " told that the photo cuts the head\n";
     // The detector found them: the measure is not empty. And most are told the photo cuts the
-    // head (43 of 49 as measured); the others, where the mask stops short of the edge in the hair,
+    // head (45 of 49 as measured); the others, where the mask stops short of the edge in the hair,
     // that room lacks above it.
     EXPECT_GE(faces, 40);
     EXPECT_GE(toldCut, 40);
