@@ -24,8 +24,12 @@ constexpr int Anchors = 16 * 16 * 2 + 8 * 8 * 6;
 constexpr int Regressed = 16;
 // A model file is some hundreds of kilobytes; anything far larger is no model of ours.
 constexpr qint64 LargestModelFile = 16 << 20;
-// MediaPipe's own threshold for this model, and the overlap beyond which two boxes are one face.
-constexpr double LeastScore = 0.5;
+// The least score of a face, and the overlap beyond which two boxes are one face. MediaPipe's own
+// threshold, 0.5, takes apples, oranges, animals, a logo and a colour wheel for faces, at 0.51 to
+// 0.68, on the photos of Debian's opencv-doc, kphotoalbum, python3-skimage and dlib's examples; the
+// faces the HOG detector misses in a portrait (old prints, a white beard, a tilted head) score
+// 0.81 to 0.93.
+constexpr double LeastScore = 0.75;
 constexpr double SameFaceOverlap = 0.3;
 // The HOG detector's box is about this share of this model's, about the same centre: the medians
 // over 39 faces both find (13 real heads at three sizes), the centres 1 % of the side apart.

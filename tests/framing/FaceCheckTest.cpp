@@ -501,6 +501,28 @@ TEST(FaceDetectorModel, AMissingJunkCutOrOtherModelsFileLeavesItUnavailable)
     EXPECT_TRUE(detector.Find(RealPhoto("coffee.png")).empty());
 }
 
+TEST(FindFacesInPhoto, TakesNoFruitAnimalOrColourWheelForAFace)
+{
+    // Photos without a person in which the face detection model, at its makers' own threshold,
+    // sees a face (scores 0.51 to 0.68); the HOG detector sees none.
+    const QImage photos[] = {
+        MorePortrait("apple.jpg"),
+        MorePortrait("orange.jpg"),
+        MorePortrait("spiff.jpg"),
+        MorePortrait("donna_2.jpg"),
+        MorePortrait("Morphology_1_Result.jpg"),
+        RealPhoto("color.png"),
+    };
+    for (const QImage& photo : photos) {
+        ASSERT_FALSE(photo.isNull());
+        EXPECT_TRUE(FindFacesInPhoto(photo).empty()) << photo.width() << " x " << photo.height();
+        EXPECT_TRUE(FindFacesInPhoto(photo, true).empty())
+            << photo.width() << " x " << photo.height();
+        EXPECT_EQ(CheckFace(photo).framing, Framing::NoFace)
+            << photo.width() << " x " << photo.height();
+    }
+}
+
 TEST(PersonModel, ItsMaskMatchesTheOutlinesDrawnByHandOnRealPortraits)
 {
     // The person (hair, face, neck, clothes) outlined by hand at three times zoom with a 10-pixel
