@@ -54,21 +54,10 @@ std::vector<QRectF> FacesInCopy(const QImage& picture, double scale)
     return faces;
 }
 
-// The faces in picture scaled by the given factor, or where none shows there, by the factors that
-// split the detector's next pyramid step: a face whose size falls between the detector's own steps
-// can slip through them, most of all a faint one (an old print, a white beard).
-std::vector<QRectF> FacesAroundScale(const QImage& picture, double scale)
-{
-    std::vector<QRectF> faces = FacesInCopy(picture, scale);
-    for (int copy = 1; copy < RefiningCopies && faces.empty(); ++copy)
-        faces = FacesInCopy(picture, scale * std::pow(CopyRatio, copy));
-    return faces;
-}
-
 // The faces of a greyscale copy, searched on a copy whose longer side is SearchHeight.
 std::vector<QRectF> SearchFaces(const QImage& grey)
 {
-    return FacesAroundScale(grey, double(SearchHeight) / std::max(grey.width(), grey.height()));
+    return FacesInCopy(grey, double(SearchHeight) / std::max(grey.width(), grey.height()));
 }
 
 // The head measured on a copy, in the pixels of the picture it was copied from, whose part at
@@ -171,7 +160,11 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     const QImage fine = ReducedGrey(capture, LandmarkHeight);
     const double across = double(capture.width()) / fine.width();
     const double down = double(capture.height()) / fine.height();
+    // A face too small for the search copy (a capture drawn wide around it) is looked for on the
+    // finer copy, then by the other detector.
     std::vector<QRectF> faces = SearchFaces(fine);
+    if (faces.empty())
+        faces = FacesInCopy(fine, 1);
     if (faces.empty())
         for (const QRectF& face : detector.Find(capture))
             faces.push_back(Scaled(face, 1 / across, 1 / down));
