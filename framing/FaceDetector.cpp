@@ -41,7 +41,7 @@ struct Look
 };
 constexpr Look Looks[] = {{1.0, 0.75}, {2.0 / 3, 0.8}};
 // The HOG detector's box is about this share of this model's, about the same centre: the medians
-// over 39 faces both find (13 real heads at three sizes), the centres 1 % of the side apart.
+// over 39 faces both find (13 real heads at three sizes), the centres 1 % to 2 % of the side apart.
 constexpr double HogBoxSide = 0.94;
 
 double Overlap(const QRectF& a, const QRectF& b)
@@ -99,15 +99,18 @@ std::vector<QRectF> FaceDetectorModel::Find(const QImage& picture) const
     std::vector<Found> found;
     // The picture fitted into a share of the model's square, black around it; a large photo is
     // reduced once, for the whole square.
-    const auto fit = [&](double share) {
-        const double scale = share * ModelSide / std::max(picture.width(), picture.height());
+    const auto scaleFor = [&](double share) {
+        return share * ModelSide / std::max(picture.width(), picture.height());
+    };
+    const auto fit = [&](double scale) {
         return QSize(std::max(1, int(std::lround(picture.width() * scale))),
                      std::max(1, int(std::lround(picture.height() * scale))));
     };
-    const QImage whole = picture.scaled(fit(1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage whole
+        = picture.scaled(fit(scaleFor(1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const Look& look : Looks) {
-        const double scale = look.share * ModelSide / std::max(picture.width(), picture.height());
-        const QSize fitted = fit(look.share);
+        const double scale = scaleFor(look.share);
+        const QSize fitted = fit(scale);
         const QPointF offset((ModelSide - fitted.width()) / 2, (ModelSide - fitted.height()) / 2);
         QImage square(ModelSide, ModelSide, QImage::Format_RGB32);
         square.fill(Qt::black);

@@ -23,8 +23,9 @@ public:
 
     bool Available() const;
     // The faces of a picture, in its pixels, the surest first, each box drawn as the HOG detector
-    // draws its own, to which the landmarks are fitted. It sees the whole picture at 128 pixels:
-    // faces from about a tenth of its longer side.
+    // draws its own, to which the landmarks are fitted. It sees the whole picture at 128 pixels,
+    // and again at two thirds of that for a face that fills it: faces from about a tenth of its
+    // longer side.
     std::vector<QRectF> Find(const QImage& picture) const;
 
 private:
