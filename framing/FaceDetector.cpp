@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFile>
 #include <QPainter>
+
+#include "OnnxModel.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/dnn.hpp>
@@ -22,8 +23,6 @@ struct AnchorGrid
 constexpr AnchorGrid AnchorGrids[] = {{16, 2}, {8, 6}};
 constexpr int Anchors = 16 * 16 * 2 + 8 * 8 * 6;
 constexpr int Regressed = 16;
-// A model file is some hundreds of kilobytes; anything far larger is no model of ours.
-constexpr qint64 LargestModelFile = 16 << 20;
 // The overlap beyond which two boxes are one face.
 constexpr double SameFaceOverlap = 0.3;
 // Each look fits the picture into a share of the model's square and takes faces from a score.
@@ -59,24 +58,19 @@ struct FaceDetectorModel::Network
 
 FaceDetectorModel::FaceDetectorModel(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > LargestModelFile)
+    std::optional<cv::dnn::Net> net = ReadOnnxModel(file);
+    if (!net)
         return;
-    const QByteArray bytes = in.readAll();
     try {
-        auto loaded = std::make_unique<Network>();
-        loaded->net = cv::dnn::readNetFromONNX(bytes.constData(), size_t(bytes.size()));
-        if (loaded->net.empty())
-            return;
         // One run on a blank input proves the file is the model: the right input and outputs.
-        loaded->net.setInput(
+        net->setInput(
             cv::Mat(std::vector<int> {1, 3, ModelSide, ModelSide}, CV_32F, cv::Scalar(0)));
         std::vector<cv::Mat> outs;
-        loaded->net.forward(outs, loaded->net.getUnconnectedOutLayersNames());
+        net->forward(outs, net->getUnconnectedOutLayersNames());
         if (outs.size() == 2 && std::all_of(outs.begin(), outs.end(), [](const cv::Mat& out) {
                 return out.total() == size_t(Anchors) || out.total() == size_t(Anchors) * Regressed;
             }))
-            network = std::move(loaded);
+            network = std::make_unique<Network>(Network {std::move(*net)});
     } catch (const cv::Exception&) { }
 }
 

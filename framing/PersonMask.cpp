@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include <QFile>
+
+#include "OnnxModel.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/dnn.hpp>
@@ -12,8 +13,6 @@
 namespace {
 // The model's input and output: 256 x 256, RGB in 0 to 1.
 constexpr int ModelSide = 256;
-// A model file is some hundreds of kilobytes; anything far larger is no model of ours.
-constexpr qint64 LargestModelFile = 16 << 20;
 // Each input pixel is the mean of up to this many samples across and down its block of the
 // picture: enough to keep fine stripes from aliasing, few enough to stay fast on a large photo.
 constexpr int SamplesPerCell = 4;
@@ -125,21 +124,16 @@ struct PersonModel::Network
 
 PersonModel::PersonModel(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > LargestModelFile)
+    std::optional<cv::dnn::Net> net = ReadOnnxModel(file);
+    if (!net)
         return;
-    const QByteArray bytes = in.readAll();
     try {
-        auto loaded = std::make_unique<Network>();
-        loaded->net = cv::dnn::readNetFromONNX(bytes.constData(), size_t(bytes.size()));
-        if (loaded->net.empty())
-            return;
         // One run on a blank input proves the file is the model: the right input and output.
-        loaded->net.setInput(
+        net->setInput(
             cv::Mat(std::vector<int> {1, 3, ModelSide, ModelSide}, CV_32F, cv::Scalar(0)));
-        const cv::Mat out = loaded->net.forward();
+        const cv::Mat out = net->forward();
         if (out.dims == 4 && out.total() == size_t(ModelSide) * ModelSide)
-            network = std::move(loaded);
+            network = std::make_unique<Network>(Network {std::move(*net)});
     } catch (const cv::Exception&) { }
 }
 

@@ -40,6 +40,21 @@ QRect RealFraming(const RealHead& head, const QImage& photo, double headShare, d
     return framing.intersected(within).intersected(photo.rect());
 }
 
+// A model file for a case: the bytes given, in a temporary file, or a path where no file is.
+struct ModelFile
+{
+    explicit ModelFile(const std::optional<QByteArray>& bytes)
+    {
+        EXPECT_TRUE(file.open());
+        if (bytes)
+            file.write(*bytes);
+        file.close();
+        path = bytes ? file.fileName() : file.fileName() + QStringLiteral(".none");
+    }
+    QTemporaryFile file;
+    QString path;
+};
+
 double Percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -448,13 +463,8 @@ TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo
     };
     const QImage capture = AstronautCapture(0.755, Passport);
     for (const auto& c : cases) {
-        QTemporaryFile file;
-        ASSERT_TRUE(file.open());
-        if (c.bytes)
-            file.write(*c.bytes);
-        file.close();
-        const QString path = c.bytes ? file.fileName() : file.fileName() + QStringLiteral(".none");
-        const PersonModel person(path);
+        const ModelFile file(c.bytes);
+        const PersonModel person(file.path);
         EXPECT_FALSE(person.Available()) << c.what;
         EXPECT_TRUE(person.Segment(capture, capture.rect()).IsNull()) << c.what;
         const FaceReport report = CheckFace(capture, SharedLandmarkModel(), person);
@@ -487,13 +497,8 @@ TEST(FaceDetectorModel, AMissingJunkCutOrOtherModelsFileLeavesItUnavailable)
     };
     const QImage photo = MorePortrait(Andersson.file);
     for (const auto& c : cases) {
-        QTemporaryFile file;
-        ASSERT_TRUE(file.open());
-        if (c.bytes)
-            file.write(*c.bytes);
-        file.close();
-        const FaceDetectorModel detector(c.bytes ? file.fileName()
-                                                 : file.fileName() + QStringLiteral(".none"));
+        const ModelFile file(c.bytes);
+        const FaceDetectorModel detector(file.path);
         EXPECT_FALSE(detector.Available()) << c.what;
         EXPECT_TRUE(detector.Find(photo).empty()) << c.what;
     }
