@@ -58,20 +58,14 @@ struct FaceDetectorModel::Network
 
 FaceDetectorModel::FaceDetectorModel(const QString& file)
 {
-    std::optional<cv::dnn::Net> net = ReadOnnxModel(file);
-    if (!net)
-        return;
-    try {
-        // One run on a blank input proves the file is the model: the right input and outputs.
-        net->setInput(
-            cv::Mat(std::vector<int> {1, 3, ModelSide, ModelSide}, CV_32F, cv::Scalar(0)));
-        std::vector<cv::Mat> outs;
-        net->forward(outs, net->getUnconnectedOutLayersNames());
-        if (outs.size() == 2 && std::all_of(outs.begin(), outs.end(), [](const cv::Mat& out) {
-                return out.total() == size_t(Anchors) || out.total() == size_t(Anchors) * Regressed;
-            }))
-            network = std::make_unique<Network>(Network {std::move(*net)});
-    } catch (const cv::Exception&) { }
+    // The model gives a score and a box for each anchor.
+    std::optional<OnnxModel> model = ReadOnnxModel(file, ModelSide);
+    const auto anchorRows = [](const cv::Mat& out) {
+        return out.total() == size_t(Anchors) || out.total() == size_t(Anchors) * Regressed;
+    };
+    if (model && model->blankOutputs.size() == 2
+        && std::all_of(model->blankOutputs.begin(), model->blankOutputs.end(), anchorRows))
+        network = std::make_unique<Network>(Network {std::move(model->net)});
 }
 
 FaceDetectorModel::~FaceDetectorModel() = default;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-
 #include "OnnxModel.h"
 
 #include <opencv2/core.hpp>
@@ -124,17 +123,11 @@ struct PersonModel::Network
 
 PersonModel::PersonModel(const QString& file)
 {
-    std::optional<cv::dnn::Net> net = ReadOnnxModel(file);
-    if (!net)
-        return;
-    try {
-        // One run on a blank input proves the file is the model: the right input and output.
-        net->setInput(
-            cv::Mat(std::vector<int> {1, 3, ModelSide, ModelSide}, CV_32F, cv::Scalar(0)));
-        const cv::Mat out = net->forward();
-        if (out.dims == 4 && out.total() == size_t(ModelSide) * ModelSide)
-            network = std::make_unique<Network>(Network {std::move(*net)});
-    } catch (const cv::Exception&) { }
+    // The model gives one map of the input's size.
+    std::optional<OnnxModel> model = ReadOnnxModel(file, ModelSide);
+    if (model && model->blankOutputs.size() == 1 && model->blankOutputs[0].dims == 4
+        && model->blankOutputs[0].total() == size_t(ModelSide) * ModelSide)
+        network = std::make_unique<Network>(Network {std::move(model->net)});
 }
 
 PersonModel::~PersonModel() = default;

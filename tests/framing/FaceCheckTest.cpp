@@ -40,6 +40,13 @@ QRect RealFraming(const RealHead& head, const QImage& photo, double headShare, d
     return framing.intersected(within).intersected(photo.rect());
 }
 
+// A model file to read, as a case names it, and its bytes; none: no file at all.
+struct ModelCase
+{
+    const char* what;
+    std::optional<QByteArray> bytes;
+};
+
 // A model file for a case: the bytes given, in a temporary file, or a path where no file is.
 struct ModelFile
 {
@@ -451,11 +458,7 @@ TEST(PersonModel, AMissingEmptyJunkOrCutFileLeavesItUnavailableAndTheCheckSaysSo
     QByteArray junk(4096, '\0');
     for (int k = 0; k < junk.size(); ++k)
         junk[k] = char((k * 7919) >> 3);
-    const struct
-    {
-        const char* what;
-        std::optional<QByteArray> bytes; // none: no file at all
-    } cases[] = {
+    const ModelCase cases[] = {
         {"missing", std::nullopt},
         {"empty", QByteArray()},
         {"junk", junk},
@@ -484,11 +487,7 @@ TEST(FaceDetectorModel, AMissingJunkCutOrOtherModelsFileLeavesItUnavailable)
     const QByteArray model = real.readAll();
     QFile person(DefaultPersonModel());
     ASSERT_TRUE(person.open(QIODevice::ReadOnly));
-    const struct
-    {
-        const char* what;
-        std::optional<QByteArray> bytes; // none: no file at all
-    } cases[] = {
+    const ModelCase cases[] = {
         {"missing", std::nullopt},
         {"empty", QByteArray()},
         {"junk", QByteArray(4096, 'x')},
