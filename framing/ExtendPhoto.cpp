@@ -173,6 +173,20 @@ bool PersonReachesEdge(const EdgeView& view, const std::function<double(int, int
     return spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom);
 }
 
+// Fills depth pixels of the canvas beyond one edge of its filled area with the pixels inside it
+// as in a mirror at the edge.
+void MirrorEdge(QImage& canvas, const QRect& area, EdgeView::Side side, int depth)
+{
+    const EdgeView view {side, area};
+    for (int d = 1; d <= depth; ++d) {
+        const int from = std::min(d, view.Depth() - 1);
+        for (int u = 0; u < view.Length(); ++u) {
+            const QPoint to = view.At(u, -d), at = view.At(u, from);
+            canvas.setPixel(to, canvas.pixel(at));
+        }
+    }
+}
+
 // Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
 // on, as read on a band of the given depth along it; false where it is not plain within
 // [spanFrom, spanTo) along the edge.
@@ -273,9 +287,25 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
     double spreadSum = 0, grainSum = 0;
     int grainCount = 0;
     std::vector<std::pair<QPointF, double>> spanCells;
+    // The course carried on keeps within the colours the wall shows along the span: where the
+    // mask's fringe lets some hair into the cells over a crown, their columns' slope would carry
+    // the wall on into a glare.
+    Rgb lowest {255, 255, 255}, highest {};
     for (const auto& [at, colour] : cellMeans)
-        if (at.x() >= spanFrom && at.x() < spanTo)
+        if (at.x() >= spanFrom && at.x() < spanTo) {
             spanCells.push_back({at, Luma(colour)});
+            for (size_t k = 0; k < 3; ++k) {
+                lowest[k] = std::min(lowest[k], colour[k]);
+                highest[k] = std::max(highest[k], colour[k]);
+            }
+        }
+    if (spanCells.empty())
+        lowest = {}, highest = {255, 255, 255};
+    const auto within = [&](Rgb c) {
+        for (size_t k = 0; k < 3; ++k)
+            c[k] = std::clamp(c[k], lowest[k], highest[k]);
+        return c;
+    };
     const std::array<double, 4> smooth = SmoothestCourse(spanCells, spanFrom, spanTo, band);
     for (const auto& [at, luma] : spanCells) {
         const double off = luma - CourseAt(smooth, at, spanFrom, spanTo, band);
@@ -313,7 +343,7 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
         int count = 0;
         for (int v = 0; v < std::min(3, view.Depth()); ++v)
             if (background(u, v)) {
-                const Rgb c = pixel(u, v), m = course(u, v);
+                const Rgb c = pixel(u, v), m = within(course(u, v));
                 for (int k = 0; k < 3; ++k)
                     sum[size_t(k)] += c[size_t(k)] - m[size_t(k)];
                 ++count;
@@ -329,10 +359,10 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
     // The course along the edge, once: its level at the edge and its slope away from it.
     std::vector<Rgb> levelAt(static_cast<size_t>(length)), slopeAt(static_cast<size_t>(length));
     for (int u = 0; u < length; ++u) {
-        levelAt[size_t(u)] = course(u, 0);
-        const Rgb one = course(u, 1);
+        levelAt[size_t(u)] = within(course(u, 0));
+        const Rgb one = course(u, 1), zero = course(u, 0);
         for (int k = 0; k < 3; ++k)
-            slopeAt[size_t(u)][size_t(k)] = one[size_t(k)] - levelAt[size_t(u)][size_t(k)];
+            slopeAt[size_t(u)][size_t(k)] = one[size_t(k)] - zero[size_t(k)];
     }
     // Each added row has its own generator, seeded from the edge's, so that the rows can be filled
     // on all cores and the same photo is always extended alike.
@@ -353,9 +383,11 @@ bool ExtendEdge(QImage& canvas, const QRect& area, const std::function<double(in
             const Rgb& slope = slopeAt[size_t(u)];
             const Rgb& off = edgeOff[size_t(u)];
             int c[3];
-            for (size_t k = 0; k < 3; ++k)
-                c[k] = int(std::lround(
-                    std::clamp(level[k] - slope[k] * carried + off[k] * join + n, 0.0, 255.0)));
+            for (size_t k = 0; k < 3; ++k) {
+                const double wall
+                    = std::clamp(level[k] - slope[k] * carried, lowest[k], highest[k]);
+                c[k] = int(std::lround(std::clamp(wall + off[k] * join + n, 0.0, 255.0)));
+            }
             const QPoint p = view.At(u, -d);
             reinterpret_cast<QRgb*>(bits + p.y() * lineBytes)[p.x()] = qRgb(c[0], c[1], c[2]);
         }
@@ -378,6 +410,11 @@ void CopyInto(QImage& canvas, const QImage& picture, QPoint offset)
     });
 }
 } // namespace
+
+int MirroredBelow(int framingHeight)
+{
+    return int(MostMirroredBelow * framingHeight);
+}
 
 PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
 {
@@ -405,13 +442,16 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
             *stoppedAbove = side == EdgeView::Top;
         return std::nullopt;
     };
+    const auto mirrored = [&span](EdgeView::Side side, int depth) {
+        return side == EdgeView::Bottom && depth <= MirroredBelow(span.height());
+    };
     // The person may not run into an edge where the framing needs room beyond it; then nothing is
     // read or copied.
     const std::function<double(int, int)> inPhoto = [&mask](int x, int y) { return mask.At(x, y); };
     for (const auto& edge : edges) {
         const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
         const int from = across ? span.left() : span.top();
-        if (edge.depth > 0
+        if (edge.depth > 0 && !mirrored(edge.side, edge.depth)
             && PersonReachesEdge({edge.side, photo.rect()}, inPhoto, from,
                                  from + (across ? span.width() : span.height())))
             return stop(edge.side);
@@ -435,14 +475,20 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int from = across ? span.left() + offset.x() - area.left()
                                 : span.top() + offset.y() - area.top();
         const int to = from + (across ? span.width() : span.height());
-        // The background is read as deep as it stays plain: a wall or a sky along the edge may give
-        // way further in to a scene (dunes, a shelf), and only what lies along the edge is carried.
-        const int areaDepth = EdgeView {edge.side, area}.Depth();
-        const int shallowest = std::min(ShortestBand, areaDepth);
-        int band = std::clamp(int(BandShare * areaDepth), shallowest, std::max(1, areaDepth / 3));
-        while (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, band, random))
-            if ((band /= 2) < shallowest)
-                return stop(edge.side);
+        if (mirrored(edge.side, edge.depth)) {
+            MirrorEdge(canvas, area, edge.side, edge.depth);
+        } else {
+            // The background is read as deep as it stays plain: a wall or a sky along the edge may
+            // give way further in to a scene (dunes, a shelf), and only what lies along the edge is
+            // carried on.
+            const int areaDepth = EdgeView {edge.side, area}.Depth();
+            const int shallowest = std::min(ShortestBand, areaDepth);
+            int band
+                = std::clamp(int(BandShare * areaDepth), shallowest, std::max(1, areaDepth / 3));
+            while (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, band, random))
+                if ((band /= 2) < shallowest)
+                    return stop(edge.side);
+        }
         switch (edge.side) {
         case EdgeView::Top:
             area.setTop(area.top() - edge.depth);

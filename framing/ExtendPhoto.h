@@ -27,12 +27,22 @@ PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture);
 inline constexpr double PlainBackgroundSpread = 8;
 inline constexpr double LeastBackgroundShare = 0.25;
 
+// Below the chin the person's clothes run on to the photo's bottom edge; a sliver of them the
+// framing lacks there is the photo's own last rows as in a mirror, up to this share of the
+// framing's height: under a millimetre on a passport photo, less than scissors take or leave, where
+// neither a streak nor a fold shows.
+inline constexpr double MostMirroredBelow = 0.02;
+
+// How many rows below a framing of the given height may be mirrored rather than carried on.
+int MirroredBelow(int framingHeight);
+
 // The photo with room added by the margins, filled with its own background: the colour and the
 // gentle gradient of a band along each edge carried on, with the photo's own grain, so that no
 // seam, repeat or streak shows. The person (the mask, in the photo's pixels) is never carried
-// out. None where, within span (the part of each edge the framing needs, in the photo's pixels),
-// the background along an edge to extend is not plain or the person reaches that edge; then
-// stoppedAbove, where given, tells whether that edge was the top one.
+// out, but for the sliver mirrored below. None where, within span (the part of each edge the
+// framing needs, in the photo's pixels), the background along an edge to extend is not plain or the
+// person reaches that edge; then stoppedAbove, where given, tells whether that edge was the top
+// one.
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
                                        const PhotoMargins& margins, const QRect& span,
                                        bool* stoppedAbove = nullptr);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ButtonIndex.h"
+#include "ExtendPhoto.h"
 #include "FaceCheck.h"
 #include "FramingAdvice.h"
 #include "FrmMain.h"
@@ -316,12 +317,12 @@ TEST(FrameFace, CarriesOnASkyAlongTheTopEdgeThoughAClutteredSceneLiesBelowIt)
         }
 }
 
-TEST(FrameFace, WhereTheClothesRunIntoTheBottomEdgeMakesRoomAboveAloneForAFramingInTheBands)
+TEST(FrameFace, WhereTheClothesRunIntoTheBottomEdgeMakesRoomAboveForAFramingFurtherInTheBands)
 {
-    // The suit ends 27 pixels under the chin (17 % of the head): the framings of the bands' inner
-    // half want room below it too, which is not carried on; one further within the bands wants
-    // room above alone, over the plain wall.
-    const int below = 27;
+    // The suit ends 22 pixels under the chin (14 % of the head): the framings of the bands' inner
+    // half want more room below it than a sliver, which is not carried on; one further within the
+    // bands wants room above, over the plain wall, and a sliver below at most.
+    const int below = 22;
     const QImage photo = AstronautWithRoomAbove(6).copy(0, 0, 512, 6 + Astronaut::Head + below);
     PhotoPage page;
     page.Show(photo);
@@ -331,20 +332,92 @@ TEST(FrameFace, WhereTheClothesRunIntoTheBottomEdgeMakesRoomAboveAloneForAFramin
     EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << line.toStdString();
     EXPECT_TRUE(line.startsWith(QStringLiteral("Sfondo esteso sopra la testa")))
         << line.toStdString();
-    // Rows added above the photo alone, the photo's own pixels below them.
+    // Rows added above the photo, the photo's own pixels below them, and no more than a sliver
+    // under those.
     ASSERT_EQ(shown.width(), photo.width());
-    ASSERT_GT(shown.height(), photo.height());
-    const int added = shown.height() - photo.height();
-    EXPECT_EQ(WhereIn(shown, photo), QPoint(0, added));
-    // The head in the bands, as read off.
+    const QPoint at = WhereIn(shown, photo);
+    ASSERT_EQ(at.x(), 0);
+    ASSERT_GT(at.y(), 0);
     const QRect s = page.form.ImgEdit1->Selection();
+    EXPECT_LE(shown.height() - at.y() - photo.height(), MostMirroredBelow * s.height());
+    // The head in the bands, as read off.
     EXPECT_LE(s.bottom(), shown.height() - 1);
-    const double crown = double(added + 6 - s.top()) / s.height();
+    const double crown = double(at.y() + 6 - s.top()) / s.height();
     const double head = double(Astronaut::Head) / s.height();
     EXPECT_GE(crown, IdentityPhotoHead.crownFrom);
     EXPECT_LE(crown, IdentityPhotoHead.crownTo);
     EXPECT_GE(head, IdentityPhotoHead.headFrom);
     EXPECT_LE(head, IdentityPhotoHead.headTo);
+}
+
+// Close-cropped real portraits whose clothes run into the bottom edge: the framing in the bands
+// lacks room above the head, where the wall is carried on, and a sliver under the clothes, which
+// is the photo's own last rows as in a mirror.
+TEST(FrameFace, WhereTheClothesLackASliverBelowMirrorsItAndCarriesTheWallOnAboveWithoutAGlare)
+{
+    const struct
+    {
+        const char* what;
+        int trim; // rows taken off the top, leaving the crown this near it
+    } cases[] = {{"close-cropped, grey wall", 0}, {"bald, dark backdrop", 11}};
+    for (const auto& c : cases) {
+        const RealHead& head
+            = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
+                            [&c](const RealHead& h) { return std::string(h.what) == c.what; });
+        const QRect part = head.alone.adjusted(0, c.trim, 0, 0);
+        const QImage photo = RealHeadPhoto(head).copy(part);
+        PhotoPage page;
+        page.Show(photo);
+        page.form.Image1_Click(Button::FrameFace);
+        const QString line = page.form.LblInquadratura->text();
+        EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << c.what << ": " << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Sfondo esteso sopra la testa")))
+            << c.what << ": " << line.toStdString();
+
+        // The photo's own pixels with rows added above them and a sliver below.
+        const QImage shown = page.form.ImgEdit1->Image();
+        const QPoint at = WhereIn(shown, photo);
+        ASSERT_EQ(at.x(), 0) << c.what;
+        ASSERT_GT(at.y(), 0) << c.what;
+        const QRect s = page.form.ImgEdit1->Selection();
+        const int last = at.y() + photo.height() - 1, below = shown.height() - 1 - last;
+        EXPECT_GT(below, 0) << c.what;
+        EXPECT_LE(below, MostMirroredBelow * s.height()) << c.what;
+        for (int d = 1; d <= below; ++d)
+            EXPECT_EQ(shown.copy(0, last + d, shown.width(), 1),
+                      photo.copy(0, photo.height() - 1 - d, photo.width(), 1))
+                << c.what << ", row " << d << " below";
+        const double crown = (*head.crown - part.top() + at.y() - s.top()) / s.height();
+        const double size = (head.chin - *head.crown) / s.height();
+        EXPECT_GE(crown, IdentityPhotoHead.crownFrom) << c.what;
+        EXPECT_LE(crown, IdentityPhotoHead.crownTo) << c.what;
+        EXPECT_GE(size, IdentityPhotoHead.headFrom) << c.what;
+        EXPECT_LE(size, IdentityPhotoHead.headTo) << c.what;
+
+        // The wall carried on keeps to the light of the wall along the photo's top rows: blocks of
+        // the rows added are no lighter or darker than blocks of those.
+        const auto blockLight = [](const QImage& image, int x, int y) {
+            double sum = 0;
+            for (int v = y; v < y + 8; ++v)
+                for (int u = x; u < x + 16; ++u)
+                    sum += qGray(image.pixel(u, v));
+            return sum / (8 * 16);
+        };
+        double darkest = 255, lightest = 0;
+        for (int x = 0; x + 16 <= photo.width(); x += 16) {
+            darkest = std::min(darkest, blockLight(photo, x, 0));
+            lightest = std::max(lightest, blockLight(photo, x, 0));
+        }
+        for (int y = 0; y + 8 <= at.y(); y += 8)
+            for (int x = 0; x + 16 <= shown.width(); x += 16) {
+                EXPECT_GE(blockLight(shown, x, y), darkest - 4)
+                    << c.what << " at " << x << "," << y;
+                EXPECT_LE(blockLight(shown, x, y), lightest + 4)
+                    << c.what << " at " << x << "," << y;
+            }
+        std::cout << c.what << ": " << at.y() << " rows added above, " << below
+                  << " mirrored below, wall " << darkest << " to " << lightest << "\n";
+    }
 }
 
 TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
@@ -783,8 +856,8 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
               << " with the head in the bands (within 1 % of the height), the worst "
               << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
     EXPECT_EQ(greenWithRoom, withRoom);
-    EXPECT_GE(within(crownOff), 33);
-    EXPECT_GE(within(headOff), 33);
+    EXPECT_GE(within(crownOff), 36);
+    EXPECT_GE(within(headOff), 36);
 }
 
 // Where a plain wall lies behind a head the photo cuts, room could be carried on above it: the
