@@ -104,7 +104,9 @@ constexpr double LandmarkMargin = 0.6;
 constexpr double SmallestHead = 120;
 constexpr double BoxOverHead = 0.58;
 constexpr double DetectorBox = 80;
-constexpr int SearchLimit = 1440;
+constexpr int SearchLimit = 2880;
+// A face the detector just misses on a copy may measure this much more than its smallest.
+constexpr double LargestUnseen = 1.5;
 } // namespace
 
 std::optional<QRectF> FindFace(const QImage& capture)
@@ -197,11 +199,11 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
         return {};
     std::vector<QRectF> faces;
     // Faces found on a copy, in the photo's pixels, each once.
-    const auto search = [&](const QImage& copy) {
+    const auto search = [&](const QImage& copy, const std::vector<QRect>& inCopy) {
         const double across = double(photo.width()) / copy.width();
         const double down = double(photo.height()) / copy.height();
         bool found = false;
-        for (const QRect& f : FindFaces(copy)) {
+        for (const QRect& f : inCopy) {
             const QRectF face = Scaled(QRectF(f), across, down);
             found = true;
             if (std::none_of(faces.begin(), faces.end(),
@@ -213,19 +215,24 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
     // A face too small for the coarse copy is looked for again on one twice as fine; the coarse
     // copy is taken from the fine one, since reducing the photo itself costs more than the search.
     const QImage grey = ReducedGrey(photo, 2 * PhotoSearchHeight);
-    bool found = grey.height() >= 2 * PhotoSearchHeight
-        && search(grey.scaled(grey.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage half
+        = grey.scaled(grey.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    bool found = grey.height() >= 2 * PhotoSearchHeight && search(half, FindFaces(half));
     if (!found || thorough)
-        found = search(grey) || found;
-    // The finest copy shows the smallest head asked for at the detector's size.
+        found = search(grey, FindFaces(grey)) || found;
+    // The finest copy shows the smallest head asked for at the detector's size. It is searched in
+    // parts for the faces too small for the copy above, which finds the larger ones.
     const int finest = std::min(
         SearchLimit, int(std::lround(photo.height() * DetectorBox / (BoxOverHead * SmallestHead))));
     if ((!found || thorough) && finest > grey.height() * 1.2) {
         const QImage base = finest > grey.height() && grey.height() < photo.height()
             ? ReducedGrey(photo, finest)
             : grey;
-        search(base.scaled(int(std::lround(double(photo.width()) * finest / photo.height())),
-                           finest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const QImage fine
+            = base.scaled(int(std::lround(double(photo.width()) * finest / photo.height())), finest,
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double largestUnseen = LargestUnseen * DetectorBox * finest / grey.height();
+        search(fine, FindFacesInParts(fine, int(std::ceil(largestUnseen))));
     }
     // Where no copy showed a face, the other detector looks, for faces no smaller than the
     // thorough search looks for: a smaller head prints soft.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include "FaceDetector.h"
 #include "PersonMask.h"
@@ -20,10 +21,17 @@ namespace {
 // (a badge, a printed emblem) score below a quarter; a face looking down, a little over 0.3.
 constexpr double LeastFaceConfidence = 0.3;
 
-dlib::frontal_face_detector& Detector()
+// The detector as its model was unpacked, never run: a copy of it is a detector of one's own.
+const dlib::frontal_face_detector& UnusedDetector()
 {
     // Building the detector unpacks its model: once, whichever thread comes first.
-    static dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
+    static const dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
+    return detector;
+}
+
+dlib::frontal_face_detector& Detector()
+{
+    static dlib::frontal_face_detector detector = UnusedDetector();
     return detector;
 }
 
@@ -42,17 +50,10 @@ QString& PersonModelFile()
 }
 } // namespace
 
-std::vector<QRect> FindFaces(const QImage& grey)
+namespace {
+// The faces a detector found, largest first, the weak finds left out.
+std::vector<QRect> StrongFaces(std::vector<dlib::rect_detection> found)
 {
-    if (grey.isNull())
-        return {};
-    std::vector<dlib::rect_detection> found;
-    {
-        // One detector for every thread, and it keeps its work between calls.
-        static std::mutex inUse;
-        const std::lock_guard lock(inUse);
-        Detector()(DlibPixels(grey), found);
-    }
     std::sort(found.begin(), found.end(),
               [](const dlib::rect_detection& a, const dlib::rect_detection& b) {
                   return a.rect.area() > b.rect.area();
@@ -64,6 +65,51 @@ std::vector<QRect> FindFaces(const QImage& grey)
         const dlib::rectangle& f = d.rect;
         faces.emplace_back(int(f.left()), int(f.top()), int(f.width()), int(f.height()));
     }
+    return faces;
+}
+} // namespace
+
+std::vector<QRect> FindFaces(const QImage& grey)
+{
+    if (grey.isNull())
+        return {};
+    std::vector<dlib::rect_detection> found;
+    {
+        // One detector for every thread, and it keeps its work between calls.
+        static std::mutex inUse;
+        const std::lock_guard lock(inUse);
+        Detector()(DlibPixels(grey), found);
+    }
+    return StrongFaces(std::move(found));
+}
+
+std::vector<QRect> FindFacesInParts(const QImage& grey, int overlap)
+{
+    if (grey.isNull())
+        return {};
+    const int parts = std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1,
+                                 std::max(1, grey.width() / std::max(1, 2 * overlap)));
+    const int step = (grey.width() + parts - 1) / parts;
+    std::vector<QRect> areas;
+    for (int k = 0; k < parts; ++k)
+        areas.push_back(QRect(k * step - overlap / 2, 0, step + overlap, grey.height())
+                            .intersected(grey.rect()));
+    const std::vector<std::vector<QRect>> found
+        = QtConcurrent::blockingMapped(areas, [&grey](const QRect& area) {
+              dlib::frontal_face_detector own = UnusedDetector();
+              std::vector<dlib::rect_detection> inPart;
+              own(DlibPixels(grey.copy(area)), inPart);
+              std::vector<QRect> faces = StrongFaces(std::move(inPart));
+              for (QRect& face : faces)
+                  face.translate(area.topLeft());
+              return faces;
+          });
+    std::vector<QRect> faces;
+    for (const std::vector<QRect>& inPart : found)
+        faces.insert(faces.end(), inPart.begin(), inPart.end());
+    std::sort(faces.begin(), faces.end(), [](const QRect& a, const QRect& b) {
+        return a.width() * a.height() > b.width() * b.height();
+    });
     return faces;
 }
 

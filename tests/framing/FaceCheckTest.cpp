@@ -510,6 +510,42 @@ TEST(FaceDetectorModel, AMissingJunkCutOrOtherModelsFileLeavesItUnavailable)
     EXPECT_TRUE(detector.Find(RealPhoto("coffee.png")).empty());
 }
 
+TEST(FindFacesInPhoto, LooksForHeadsDownTo120PixelsInPhotosOfManyMegapixels)
+{
+    const QImage astronaut = RealPhoto("astronaut.png");
+    const struct
+    {
+        QSize photo;
+        double head;
+        bool found;
+    } cases[] = {
+        {{4032, 3024}, 120, true},
+        {{3024, 4032}, 160, true},
+        {{6000, 4000}, 140, true},
+        // Under a fortieth of the photo's height: the finest copy stops short of it.
+        {{6000, 4000}, 100, false},
+    };
+    for (const auto& c : cases) {
+        const double scale = c.head / Astronaut::Head;
+        QImage photo(c.photo, QImage::Format_RGB32);
+        photo.fill(astronaut.pixel(400, 5));
+        const QPoint at(c.photo.width() / 3, c.photo.height() / 3);
+        QPainter(&photo).drawImage(at,
+                                   astronaut.scaled(astronaut.size() * scale, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation));
+        const QPointF face
+            = at + QPointF(Astronaut::CentreX, Astronaut::Crown + 0.6 * Astronaut::Head) * scale;
+        for (const bool thorough : {false, true}) {
+            const std::vector<QRectF> faces = FindFacesInPhoto(photo, thorough);
+            EXPECT_EQ(std::any_of(faces.begin(), faces.end(),
+                                  [&](const QRectF& f) { return f.contains(face); }),
+                      c.found)
+                << c.photo.width() << " x " << c.photo.height() << ", head " << c.head
+                << (thorough ? ", thorough" : "");
+        }
+    }
+}
+
 TEST(FindFacesInPhoto, TakesNoFruitAnimalOrColourWheelForAFace)
 {
     // Photos without a person in which the face detection model, at its makers' own threshold,

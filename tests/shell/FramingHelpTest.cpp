@@ -507,29 +507,45 @@ QImage PeopleAgainstAWall(QSize size, QPoint large, std::initializer_list<QPoint
 
 TEST(FrameFace, PressedAgainFramesTheNextFaceAndNamesIt)
 {
-    // Three people against a wall: the largest in the middle, two smaller ones beside.
+    // Three people against a wall: the largest in the middle, two smaller ones beside; and the
+    // same at 1.2 times in a 12-megapixel photo, their heads 190 and 142 pixels high.
     const QImage group = PeopleAgainstAWall({1500, 900}, {550, 200}, {{1120, 300}, {80, 320}});
-
-    PhotoPage page;
-    page.Show(group);
+    constexpr double Larger = 1.2;
+    const QPoint into(1100, 900);
+    QImage large(4032, 3024, QImage::Format_RGB32);
+    large.fill(group.pixel(5, 5));
+    QPainter(&large).drawImage(
+        into, group.scaled(group.size() * Larger, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const struct
+    {
+        QImage photo;
+        double scale;
+        QPoint at;
+    } photos[] = {{group, 1, {}}, {large, Larger, into}};
     const struct
     {
         QString line;
-        int from, to; // where the selection's centre lies across
+        int from, to; // where the selection's centre lies across, in the group
     } presses[] = {
         {QStringLiteral("Viso 1 di 3"), 550, 950},
         {QStringLiteral("Viso 2 di 3"), 80, 380},
         {QStringLiteral("Viso 3 di 3"), 1120, 1420},
         {QStringLiteral("Viso 1 di 3"), 550, 950},
     };
-    for (const auto& press : presses) {
-        page.form.Image1_Click(Button::FrameFace);
-        EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(press.line))
-            << press.line.toStdString() << ": " << page.form.LblInquadratura->text().toStdString();
-        const int centre = page.form.ImgEdit1->Selection().center().x();
-        EXPECT_GT(centre, press.from) << press.line.toStdString();
-        EXPECT_LT(centre, press.to) << press.line.toStdString();
-        EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << press.line.toStdString();
+    PhotoPage page;
+    for (const auto& p : photos) {
+        page.Show(p.photo);
+        for (const auto& press : presses) {
+            page.form.Image1_Click(Button::FrameFace);
+            const std::string what
+                = press.line.toStdString() + " of " + std::to_string(p.photo.width());
+            EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(press.line))
+                << what << ": " << page.form.LblInquadratura->text().toStdString();
+            const int centre = page.form.ImgEdit1->Selection().center().x();
+            EXPECT_GT(centre, p.at.x() + press.from * p.scale) << what;
+            EXPECT_LT(centre, p.at.x() + press.to * p.scale) << what;
+            EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << what;
+        }
     }
 
     // Another photo starts again from its largest face.
@@ -697,8 +713,8 @@ TEST(FrameFace, OnOddPhotosAnswersWithAVerdictAndNeverFails)
     } cases[] = {
         {"16 000 pixels wide, the hair near the top", placed({16000, 3000}, {6500, 20, 3000, 3000}),
          true},
-        // The head a seventeenth of the photo's height: below what the search looks for.
-        {"16 000 pixels high", placed({3000, 16000}, {0, 9000, 3000, 3000}), false},
+        // The head a seventeenth of the photo's height, found on the finest copy.
+        {"16 000 pixels high", placed({3000, 16000}, {0, 9000, 3000, 3000}), true},
         {"grey-scale", astronaut.convertToFormat(QImage::Format_Grayscale8), true},
         {"no person", RealPhoto("coffee.png"), false},
         {"a tiny photo", astronaut.scaled(48, 48), false},
