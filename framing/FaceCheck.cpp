@@ -225,12 +225,10 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
     const int finest = std::min(
         SearchLimit, int(std::lround(photo.height() * DetectorBox / (BoxOverHead * SmallestHead))));
     if ((!found || thorough) && finest > grey.height() * 1.2) {
-        const QImage base = finest > grey.height() && grey.height() < photo.height()
-            ? ReducedGrey(photo, finest)
-            : grey;
-        const QImage fine
-            = base.scaled(int(std::lround(double(photo.width()) * finest / photo.height())), finest,
-                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage fine = ScaledGrey(
+            finest > grey.height() && grey.height() < photo.height() ? ReducedGrey(photo, finest)
+                                                                     : grey,
+            {int(std::lround(double(photo.width()) * finest / photo.height())), finest});
         const double largestUnseen = LargestUnseen * DetectorBox * finest / grey.height();
         search(fine, FindFacesInParts(fine, int(std::ceil(largestUnseen))));
     }

@@ -20,6 +20,8 @@ namespace {
 // The detector's own score: real faces score 1 and more, while the few things it takes for faces
 // (a badge, a printed emblem) score below a quarter; a face looking down, a little over 0.3.
 constexpr double LeastFaceConfidence = 0.3;
+// A large picture is searched in parts of about this side, in pixels.
+constexpr int PartSide = 1440;
 
 // The detector as its model was unpacked, never run: a copy of it is a detector of one's own.
 const dlib::frontal_face_detector& UnusedDetector()
@@ -35,11 +37,15 @@ dlib::frontal_face_detector& Detector()
     return detector;
 }
 
-dlib::array2d<unsigned char> DlibPixels(const QImage& grey)
+// The pixels of a greyscale picture, or of a part of it, as dlib takes them.
+dlib::array2d<unsigned char> DlibPixels(const QImage& grey, QRect part = {})
 {
-    dlib::array2d<unsigned char> pixels(grey.height(), grey.width());
-    for (int y = 0; y < grey.height(); ++y)
-        std::memcpy(&pixels[y][0], grey.constScanLine(y), size_t(grey.width()));
+    if (part.isNull())
+        part = grey.rect();
+    dlib::array2d<unsigned char> pixels(part.height(), part.width());
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(&pixels[y][0], grey.constScanLine(part.top() + y) + part.left(),
+                    size_t(part.width()));
     return pixels;
 }
 
@@ -87,21 +93,25 @@ std::vector<QRect> FindFacesInParts(const QImage& grey, int overlap)
 {
     if (grey.isNull())
         return {};
-    const int parts = std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1,
-                                 std::max(1, grey.width() / std::max(1, 2 * overlap)));
-    const int step = (grey.width() + parts - 1) / parts;
-    std::vector<QRect> areas;
-    for (int k = 0; k < parts; ++k)
-        areas.push_back(QRect(k * step - overlap / 2, 0, step + overlap, grey.height())
-                            .intersected(grey.rect()));
+    // Parts about PartSide square, so that the work held at once stays small however many cores.
+    const int across = std::max(1, int(std::lround(double(grey.width()) / PartSide)));
+    const int down = std::max(1, int(std::lround(double(grey.height()) / PartSide)));
+    const int width = (grey.width() + across - 1) / across;
+    const int height = (grey.height() + down - 1) / down;
+    std::vector<QRect> parts;
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < down; ++j)
+            parts.push_back(QRect(i * width - overlap / 2, j * height - overlap / 2,
+                                  width + overlap, height + overlap)
+                                .intersected(grey.rect()));
     const std::vector<std::vector<QRect>> found
-        = QtConcurrent::blockingMapped(areas, [&grey](const QRect& area) {
+        = QtConcurrent::blockingMapped(parts, [&grey](const QRect& part) {
               dlib::frontal_face_detector own = UnusedDetector();
               std::vector<dlib::rect_detection> inPart;
-              own(DlibPixels(grey.copy(area)), inPart);
+              own(DlibPixels(grey, part), inPart);
               std::vector<QRect> faces = StrongFaces(std::move(inPart));
               for (QRect& face : faces)
-                  face.translate(area.topLeft());
+                  face.translate(part.topLeft());
               return faces;
           });
     std::vector<QRect> faces;

@@ -21,10 +21,10 @@ inline constexpr char DefaultLandmarkModel[]
 // model built into the library, largest first. It finds faces from about 80 pixels up.
 std::vector<QRect> FindFaces(const QImage& grey);
 
-// The same, searched on parts of the picture side by side on all cores, each with a detector of
-// its own: for a large copy, where one detector would hold the others up and keep its work, the
-// size of the copy, between calls. A face as wide as overlap or narrower lies whole in a part;
-// one in the parts' overlap may be found twice.
+// The same, searched on parts of the picture (about 1440 pixels square) on all cores, each with a
+// detector of its own: for a large copy, where one detector would hold the others up and keep its
+// work, the size of the copy, between calls. A face as wide as overlap or narrower lies whole in
+// a part; one in the parts' overlap may be found twice.
 std::vector<QRect> FindFacesInParts(const QImage& grey, int overlap);
 
 // The landmarks of one face found by FindFaces.

@@ -8,6 +8,8 @@
 #include <QPolygonF>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <opencv2/imgproc.hpp>
+
 namespace {
 // The hair's edge is looked for on a strip along the face's axis, this share of the face's width
 // on each side of it, between these multiples of the eyes-to-chin distance above the eyes (the
@@ -94,6 +96,21 @@ QImage ReducedGrey(const QImage& picture, int minimumHeight)
                                / divisor);
     });
     return grey;
+}
+
+QImage ScaledGrey(const QImage& grey, QSize size)
+{
+    if (grey.isNull() || size.isEmpty())
+        return {};
+    const QImage in = grey.convertToFormat(QImage::Format_Grayscale8);
+    QImage out(size, QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    cv::Mat to(out.height(), out.width(), CV_8UC1, out.bits(), size_t(out.bytesPerLine()));
+    cv::resize(cv::Mat(in.height(), in.width(), CV_8UC1, const_cast<uchar*>(in.constBits()),
+                       size_t(in.bytesPerLine())),
+               to, to.size(), 0, 0, cv::INTER_AREA);
+    return out;
 }
 
 double EyesOverCheeks(const QImage& grey, const FaceLandmarks& points)

@@ -15,6 +15,10 @@
 // as large as keeps the copy at least minimumHeight pixels high.
 QImage ReducedGrey(const QImage& picture, int minimumHeight);
 
+// A greyscale picture scaled to size, each pixel the mean of the area it covers: unlike QImage's
+// smooth scaling, without a 32-bit copy of the picture on the way (for a 24-megapixel one, 96 MB).
+QImage ScaledGrey(const QImage& grey, QSize size);
+
 // The eyes' lightness over the cheeks' below them, in a greyscale picture: dark glasses make it
 // small.
 double EyesOverCheeks(const QImage& grey, const FaceLandmarks& points);
