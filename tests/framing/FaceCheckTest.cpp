@@ -520,7 +520,7 @@ TEST(FindFacesInPhoto, LooksForHeadsDownTo120PixelsInPhotosOfManyMegapixels)
         bool found;
     } cases[] = {
         {{4032, 3024}, 120, true},
-        {{3024, 4032}, 160, true},
+        {{3024, 4032}, 120, true},
         {{6000, 4000}, 140, true},
         // Under a fortieth of the photo's height: the finest copy stops short of it.
         {{6000, 4000}, 100, false},
