@@ -131,13 +131,15 @@ void FrmMain::FrameFace()
         FacesFound found = facesAhead.isValid() && facesAheadKey == shown.cacheKey()
             ? facesAhead.result()
             : LookForFaces(shown);
-        search = FaceSearch {ImgEdit1->ImageSource(), shown, 0, std::move(found.faces), 0, false};
+        search
+            = FaceSearch {ImgEdit1->ImageSource(), shown, 0, std::move(found.faces), 0, false, {}};
         head = std::move(found.first);
         mask = std::move(found.firstMask);
     } else if (!search.faces.empty()) {
         const QPointF last = search.faces[search.framed].center();
         if (!search.thorough) {
-            search.faces = FindFacesInPhoto(search.photo, true);
+            search.faces = search.thoroughAhead.isValid() ? search.thoroughAhead.result()
+                                                          : FindFacesInPhoto(search.photo, true);
             search.thorough = true;
         }
         const auto nearest = std::min_element(
@@ -264,4 +266,9 @@ void FrmMain::FrameFace()
             = tr("Viso %1 di %2: %3").arg(search.framed + 1).arg(search.faces.size()).arg(lines[0]);
     if (lines != FramingAdvice(*previewCheck) || verdict != previewCheck->framing)
         ShowFramingVerdict(verdict, lines, FaultsInBrief(previewCheck->faults));
+    // Among several people the next press is likely: its search for small faces, which takes a
+    // while on a large photo, starts once this framing is shown.
+    if (search.faces.size() > 1 && !search.thorough && !search.thoroughAhead.isValid())
+        search.thoroughAhead
+            = QtConcurrent::run([photo = search.photo] { return FindFacesInPhoto(photo, true); });
 }

@@ -210,6 +210,7 @@ private:
         std::vector<QRectF> faces;
         size_t framed = 0;
         bool thorough = false;
+        QFuture<std::vector<QRectF>> thoroughAhead; // started where the next press is likely
     };
     FaceSearch faceSearch;
     struct FacesFound
