@@ -216,9 +216,12 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
     // A face too small for the coarse copy is looked for again on one twice as fine; the coarse
     // copy is taken from the fine one, since reducing the photo itself costs more than the search.
     const QImage grey = ReducedGrey(photo, 2 * PhotoSearchHeight);
-    const QImage half
-        = grey.scaled(grey.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    bool found = grey.height() >= 2 * PhotoSearchHeight && search(half, FindFaces(half));
+    bool found = false;
+    if (grey.height() >= 2 * PhotoSearchHeight) {
+        const QImage half
+            = grey.scaled(grey.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        found = search(half, FindFaces(half));
+    }
     if (!found || thorough)
         found = search(grey, FindFaces(grey)) || found;
     // The finest copy shows the smallest head asked for at the detector's size. It is searched in
