@@ -49,14 +49,6 @@ dlib::array2d<unsigned char> DlibPixels(const QImage& grey, QRect part = {})
     return pixels;
 }
 
-QString& PersonModelFile()
-{
-    static QString file;
-    return file;
-}
-} // namespace
-
-namespace {
 // The faces a detector found, largest first, the weak finds left out.
 std::vector<QRect> StrongFaces(std::vector<dlib::rect_detection> found)
 {
@@ -72,6 +64,12 @@ std::vector<QRect> StrongFaces(std::vector<dlib::rect_detection> found)
         faces.emplace_back(int(f.left()), int(f.top()), int(f.width()), int(f.height()));
     }
     return faces;
+}
+
+QString& PersonModelFile()
+{
+    static QString file;
+    return file;
 }
 } // namespace
 
