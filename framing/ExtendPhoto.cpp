@@ -26,6 +26,8 @@ constexpr double SmoothingCells = 2;
 constexpr double JoinDepth = 6;
 // The grain added is the photo's own, at most this strong (levels).
 constexpr double MostGrain = 6;
+// A sliver carried straight on takes the mean of this many pixels in from the edge.
+constexpr int EdgeMeanDepth = 3;
 
 using Rgb = std::array<double, 3>;
 
@@ -185,6 +187,48 @@ void MirrorEdge(QImage& canvas, const QRect& area, EdgeView::Side side, int dept
             canvas.setPixel(to, canvas.pixel(at));
         }
     }
+}
+
+// Fills depth pixels of the canvas beyond one edge of its filled area with its last pixels carried
+// straight on: each the mean of a few pixels at the edge around it, with the edge's own grain.
+void CarryEdgeOn(QImage& canvas, const QRect& area, EdgeView::Side side, int depth,
+                 std::mt19937& random)
+{
+    const EdgeView view {side, area};
+    const int length = view.Length();
+    const int deep = std::min(EdgeMeanDepth, view.Depth());
+    const auto pixel = [&](int u, int v) { return ColourOf(canvas.pixel(view.At(u, v))); };
+    std::vector<Rgb> edge(size_t(length), Rgb {});
+    std::vector<double> steps;
+    for (int u = 0; u < length; ++u) {
+        int count = 0;
+        for (int w = std::max(0, u - 1); w <= std::min(length - 1, u + 1); ++w)
+            for (int v = 0; v < deep; ++v, ++count)
+                for (size_t k = 0; k < 3; ++k)
+                    edge[size_t(u)][k] += pixel(w, v)[k];
+        for (size_t k = 0; k < 3; ++k)
+            edge[size_t(u)][k] /= count;
+        if (u > 0)
+            steps.push_back(std::abs(Luma(pixel(u, 0)) - Luma(pixel(u - 1, 0))));
+    }
+    // The grain from the steps between neighbours along the edge; their median, so that where a
+    // shoulder meets the wall the step does not count. Two draws of spread s differ by a median of
+    // 0.954 s.
+    double grain = 0;
+    if (!steps.empty()) {
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() / 2), steps.end());
+        grain = std::min(MostGrain, steps[steps.size() / 2] / 0.954);
+    }
+    std::mt19937_64 generator(random());
+    for (int d = 1; d <= depth; ++d)
+        for (int u = 0; u < length; ++u) {
+            const double n = grain * RoughlyNormal(generator());
+            const Rgb& c = edge[size_t(u)];
+            canvas.setPixel(view.At(u, -d),
+                            qRgb(int(std::lround(std::clamp(c[0] + n, 0.0, 255.0))),
+                                 int(std::lround(std::clamp(c[1] + n, 0.0, 255.0))),
+                                 int(std::lround(std::clamp(c[2] + n, 0.0, 255.0)))));
+        }
 }
 
 // Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
@@ -416,6 +460,11 @@ int MirroredBelow(int framingHeight)
     return int(MostMirroredBelow * framingHeight);
 }
 
+int CarriedBeside(int framingWidth)
+{
+    return int(MostCarriedBeside * framingWidth);
+}
+
 PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
 {
     return {std::max(0, -wanted.left()), std::max(0, -wanted.top()),
@@ -442,8 +491,19 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
             *stoppedAbove = side == EdgeView::Top;
         return std::nullopt;
     };
-    const auto mirrored = [&span](EdgeView::Side side, int depth) {
-        return side == EdgeView::Bottom && depth <= MirroredBelow(span.height());
+    // A sliver below or beside, where the clothes run on, is filled from the photo's own last
+    // pixels, whatever lies there.
+    const auto sliver = [&span](EdgeView::Side side, int depth) {
+        switch (side) {
+        case EdgeView::Bottom:
+            return depth <= MirroredBelow(span.height());
+        case EdgeView::Left:
+        case EdgeView::Right:
+            return depth <= CarriedBeside(span.width());
+        case EdgeView::Top:
+            break;
+        }
+        return false;
     };
     // The person may not run into an edge where the framing needs room beyond it; then nothing is
     // read or copied.
@@ -451,7 +511,7 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
     for (const auto& edge : edges) {
         const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
         const int from = across ? span.left() : span.top();
-        if (edge.depth > 0 && !mirrored(edge.side, edge.depth)
+        if (edge.depth > 0 && !sliver(edge.side, edge.depth)
             && PersonReachesEdge({edge.side, photo.rect()}, inPhoto, from,
                                  from + (across ? span.width() : span.height())))
             return stop(edge.side);
@@ -475,8 +535,11 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int from = across ? span.left() + offset.x() - area.left()
                                 : span.top() + offset.y() - area.top();
         const int to = from + (across ? span.width() : span.height());
-        if (mirrored(edge.side, edge.depth)) {
-            MirrorEdge(canvas, area, edge.side, edge.depth);
+        if (sliver(edge.side, edge.depth)) {
+            if (edge.side == EdgeView::Bottom)
+                MirrorEdge(canvas, area, edge.side, edge.depth);
+            else
+                CarryEdgeOn(canvas, area, edge.side, edge.depth, random);
         } else {
             // The background is read as deep as it stays plain: a wall or a sky along the edge may
             // give way further in to a scene (dunes, a shelf), and only what lies along the edge is

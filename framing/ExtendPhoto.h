@@ -36,10 +36,18 @@ inline constexpr double MostMirroredBelow = 0.02;
 // How many rows below a framing of the given height may be mirrored rather than carried on.
 int MirroredBelow(int framingHeight);
 
+// Beside the shoulders the clothes run on to the photo's side edges as well; a sliver the framing
+// lacks there, up to this share of its width (1.4 mm on a passport photo), carries each row's last
+// pixels straight on: a shoulder line runs on level, where a mirror would fold it back.
+inline constexpr double MostCarriedBeside = 0.04;
+
+// How many columns beside a framing of the given width may be carried straight on.
+int CarriedBeside(int framingWidth);
+
 // The photo with room added by the margins, filled with its own background: the colour and the
 // gentle gradient of a band along each edge carried on, with the photo's own grain, so that no
 // seam, repeat or streak shows. The person (the mask, in the photo's pixels) is never carried
-// out, but for the sliver mirrored below. None where, within span (the part of each edge the
+// out, but for the slivers below and beside. None where, within span (the part of each edge the
 // framing needs, in the photo's pixels), the background along an edge to extend is not plain or the
 // person reaches that edge; then stoppedAbove, where given, tells whether that edge was the top
 // one.

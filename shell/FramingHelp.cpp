@@ -189,11 +189,12 @@ void FrmMain::FrameFace()
         extended = extend(*framing, margins);
         // Where the clothes run into the bottom or the side edges, no room is made there: a
         // framing further within the bands may want room above the head alone, and at most a
-        // sliver below.
+        // sliver below and beside.
         if (!extended && !lackingAbove) {
             const std::optional<HeadFraming> above = frame(FramingCrossing::TopOnly);
             const PhotoMargins aboveOnly = above ? beyond(*above) : PhotoMargins {};
-            if (above && aboveOnly.top > 0 && aboveOnly.left <= 0 && aboveOnly.right <= 0
+            const int beside = above ? CarriedBeside(above->wanted.Width) : 0;
+            if (above && aboveOnly.top > 0 && aboveOnly.left <= beside && aboveOnly.right <= beside
                 && aboveOnly.bottom <= MirroredBelow(above->wanted.Height)) {
                 extended = extend(*above, aboveOnly);
                 if (extended) {

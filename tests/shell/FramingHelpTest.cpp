@@ -353,13 +353,16 @@ TEST(FrameFace, WhereTheClothesRunIntoTheBottomEdgeMakesRoomAboveForAFramingFurt
 // Close-cropped real portraits whose clothes run into the bottom edge: the framing in the bands
 // lacks room above the head, where the wall is carried on, and a sliver under the clothes, which
 // is the photo's own last rows as in a mirror.
-TEST(FrameFace, WhereTheClothesLackASliverBelowMirrorsItAndCarriesTheWallOnAboveWithoutAGlare)
+TEST(FrameFace, WhereTheClothesLackASliverBelowOrBesideFillsItFromTheEdgeAndCarriesTheWallOnAbove)
 {
     const struct
     {
         const char* what;
         int trim; // rows taken off the top, leaving the crown this near it
-    } cases[] = {{"close-cropped, grey wall", 0}, {"bald, dark backdrop", 11}};
+        bool below, beside; // where the clothes lack a sliver
+    } cases[] = {{"close-cropped, grey wall", 0, true, false},
+                 {"bald, dark backdrop", 11, true, false},
+                 {"bald, white wall", 0, false, true}};
     for (const auto& c : cases) {
         const RealHead& head
             = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
@@ -374,19 +377,39 @@ TEST(FrameFace, WhereTheClothesLackASliverBelowMirrorsItAndCarriesTheWallOnAbove
         EXPECT_TRUE(line.startsWith(QStringLiteral("Sfondo esteso sopra la testa")))
             << c.what << ": " << line.toStdString();
 
-        // The photo's own pixels with rows added above them and a sliver below.
+        // The photo's own pixels with rows added above them and a sliver below or beside.
         const QImage shown = page.form.ImgEdit1->Image();
         const QPoint at = WhereIn(shown, photo);
-        ASSERT_EQ(at.x(), 0) << c.what;
         ASSERT_GT(at.y(), 0) << c.what;
         const QRect s = page.form.ImgEdit1->Selection();
         const int last = at.y() + photo.height() - 1, below = shown.height() - 1 - last;
-        EXPECT_GT(below, 0) << c.what;
+        const int right = shown.width() - at.x() - photo.width();
+        EXPECT_EQ(below > 0, c.below) << c.what;
         EXPECT_LE(below, MostMirroredBelow * s.height()) << c.what;
         for (int d = 1; d <= below; ++d)
             EXPECT_EQ(shown.copy(0, last + d, shown.width(), 1),
                       photo.copy(0, photo.height() - 1 - d, photo.width(), 1))
                 << c.what << ", row " << d << " below";
+        EXPECT_EQ(at.x() > 0 && right > 0, c.beside) << c.what;
+        EXPECT_LE(std::max(at.x(), right), MostCarriedBeside * s.width()) << c.what;
+        // Beside, each row of the photo runs on level: the columns added keep to its last pixel
+        // within the grain; a row on the jacket's shoulder line takes up to a third of the step
+        // from the rows beside it, where a mirror would fold the line back.
+        const auto rowOff = [&](int y, int fromX, int toX, int edgeX) {
+            double off = 0;
+            for (int x = fromX; x < toX; ++x)
+                off += std::abs(qGray(shown.pixel(x, y)) - qGray(photo.pixel(edgeX, y - at.y())));
+            return off / std::max(1, toX - fromX);
+        };
+        double worstRow = 0, meanRow = 0;
+        for (int y = at.y(); y <= last; ++y) {
+            const double l = rowOff(y, 0, at.x(), 0);
+            const double r = rowOff(y, shown.width() - right, shown.width(), photo.width() - 1);
+            worstRow = std::max({worstRow, l, r});
+            meanRow += (l + r) / 2 / photo.height();
+        }
+        EXPECT_LE(meanRow, 3) << c.what;
+        EXPECT_LE(worstRow, 80) << c.what;
         const double crown = (*head.crown - part.top() + at.y() - s.top()) / s.height();
         const double size = (head.chin - *head.crown) / s.height();
         EXPECT_GE(crown, IdentityPhotoHead.crownFrom) << c.what;
@@ -416,7 +439,9 @@ TEST(FrameFace, WhereTheClothesLackASliverBelowMirrorsItAndCarriesTheWallOnAbove
                     << c.what << " at " << x << "," << y;
             }
         std::cout << c.what << ": " << at.y() << " rows added above, " << below
-                  << " mirrored below, wall " << darkest << " to " << lightest << "\n";
+                  << " mirrored below, " << at.x() << " and " << right
+                  << " carried on beside (rows off by " << meanRow << " on average, at worst "
+                  << worstRow << "), wall " << darkest << " to " << lightest << "\n";
     }
 }
 
@@ -872,8 +897,8 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
               << " with the head in the bands (within 1 % of the height), the worst "
               << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
     EXPECT_EQ(greenWithRoom, withRoom);
-    EXPECT_GE(within(crownOff), 36);
-    EXPECT_GE(within(headOff), 36);
+    EXPECT_GE(within(crownOff), 37);
+    EXPECT_GE(within(headOff), 37);
 }
 
 // Where a plain wall lies behind a head the photo cuts, room could be carried on above it: the
