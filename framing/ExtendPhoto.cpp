@@ -474,7 +474,7 @@ PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
 
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
                                        const PhotoMargins& margins, const QRect& span,
-                                       bool* stoppedAbove)
+                                       int shouldersFrom, bool* stoppedAbove)
 {
     if (photo.isNull())
         return std::nullopt;
@@ -491,15 +491,18 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
             *stoppedAbove = side == EdgeView::Top;
         return std::nullopt;
     };
+    const std::function<double(int, int)> inPhoto = [&mask](int x, int y) { return mask.At(x, y); };
     // A sliver below or beside, where the clothes run on, is filled from the photo's own last
-    // pixels, whatever lies there.
-    const auto sliver = [&span](EdgeView::Side side, int depth) {
+    // pixels, whatever lies there; beside, only where the mask shows that the head does not run
+    // into that edge.
+    const auto sliver = [&](EdgeView::Side side, int depth) {
         switch (side) {
         case EdgeView::Bottom:
             return depth <= MirroredBelow(span.height());
         case EdgeView::Left:
         case EdgeView::Right:
-            return depth <= CarriedBeside(span.width());
+            return depth <= CarriedBeside(span.width()) && !mask.IsNull()
+                && !PersonReachesEdge({side, photo.rect()}, inPhoto, span.top(), shouldersFrom);
         case EdgeView::Top:
             break;
         }
@@ -507,7 +510,6 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
     };
     // The person may not run into an edge where the framing needs room beyond it; then nothing is
     // read or copied.
-    const std::function<double(int, int)> inPhoto = [&mask](int x, int y) { return mask.At(x, y); };
     for (const auto& edge : edges) {
         const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
         const int from = across ? span.left() : span.top();

@@ -47,10 +47,11 @@ int CarriedBeside(int framingWidth);
 // The photo with room added by the margins, filled with its own background: the colour and the
 // gentle gradient of a band along each edge carried on, with the photo's own grain, so that no
 // seam, repeat or streak shows. The person (the mask, in the photo's pixels) is never carried
-// out, but for the slivers below and beside. None where, within span (the part of each edge the
-// framing needs, in the photo's pixels), the background along an edge to extend is not plain or the
-// person reaches that edge; then stoppedAbove, where given, tells whether that edge was the top
-// one.
+// out, but for the slivers below and beside; a sliver beside only where the person runs into that
+// edge below the row shouldersFrom (the eye line): above it, the head would. None where, within
+// span (the part of each edge the framing needs, in the photo's pixels), the background along an
+// edge to extend is not plain or the person reaches that edge; then stoppedAbove, where given,
+// tells whether that edge was the top one.
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
                                        const PhotoMargins& margins, const QRect& span,
-                                       bool* stoppedAbove = nullptr);
+                                       int shouldersFrom, bool* stoppedAbove = nullptr);

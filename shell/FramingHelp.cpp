@@ -184,7 +184,7 @@ void FrmMain::FrameFace()
         const auto extend = [&](const HeadFraming& f, const PhotoMargins& m) {
             const SelectionRect& w = f.wanted;
             return ExtendBackground(photo, mask, m, {w.Left, w.Top, w.Width, w.Height},
-                                    &lackingAbove);
+                                    int(head->eyeLine), &lackingAbove);
         };
         extended = extend(*framing, margins);
         // Where the clothes run into the bottom or the side edges, no room is made there: a

@@ -478,6 +478,25 @@ TEST(FrameFace, FramesAndChecksAFaceTheHogDetectorMisses)
     }
 }
 
+namespace {
+// bar55's woman at the photo's left edge, her hair running into it above her eyes, in a
+// portrait's part around her face: a framing lacks a sliver beside her, but it would be her head.
+QImage HeadRunningIntoTheSideEdge()
+{
+    const QImage photo = MorePortrait("bar55.jpg");
+    const std::vector<QRectF> faces = FindFacesInPhoto(photo, true);
+    const QRectF face = *std::min_element(
+        faces.begin(), faces.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+    const double top = face.top() - 0.7 * face.height();
+    const QRect part = QRectF(face.center().x() - 1.3 * face.width(), top, 2.6 * face.width(),
+                              face.bottom() + face.height() - top)
+                           .toAlignedRect()
+                           .intersected(photo.rect());
+    return photo.copy(part).scaled(part.size() * (200 / face.height()), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation);
+}
+} // namespace
+
 TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
 {
     const struct
@@ -486,16 +505,20 @@ TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
         QImage photo;
         Framing verdict;
         QString line;
+        bool lacksAbove; // or beside: the nearest framing lies on that edge
     } cases[] = {
         {"busy scene", AstronautOnABusyScene(6), Framing::HeadTooHigh,
-         QStringLiteral("Poco spazio sopra la testa: serve una foto con più spazio")},
+         QStringLiteral("Poco spazio sopra la testa: serve una foto con più spazio"), true},
         {"hair cut by the top edge", AstronautWithRoomAbove(-12), Framing::CrownCut,
-         QStringLiteral("La foto taglia la testa")},
+         QStringLiteral("La foto taglia la testa"), true},
         // The wall above could be carried on, the suit under the chin could not: the line says
         // the room lacks around the head, not above it.
         {"shoulders on the bottom edge",
          AstronautWithRoomAbove(6).copy(0, 0, 512, Astronaut::Chin - Astronaut::Crown + 26),
-         Framing::HeadTooLarge, QStringLiteral("Poco spazio intorno alla testa: serve una foto")},
+         Framing::HeadTooLarge, QStringLiteral("Poco spazio intorno alla testa: serve una foto"),
+         true},
+        {"the head running into a side edge", HeadRunningIntoTheSideEdge(), Framing::HeadTooLarge,
+         QStringLiteral("Poco spazio intorno alla testa: serve una foto"), false},
     };
     for (const auto& c : cases) {
         PhotoPage page;
@@ -503,7 +526,8 @@ TEST(FrameFace, WithNoRoomAboveABusySceneOrACutHeadInventsNothingAndSaysWhy)
         const QImage before = page.form.ImgEdit1->Image();
         page.form.Image1_Click(Button::FrameFace);
         EXPECT_EQ(page.form.ImgEdit1->Image(), before) << c.what;
-        EXPECT_EQ(page.form.ImgEdit1->Selection().top(), 0) << c.what;
+        const QRect s = page.form.ImgEdit1->Selection();
+        EXPECT_EQ(c.lacksAbove ? s.top() : s.left(), 0) << c.what;
         EXPECT_EQ(page.form.PreviewFraming, c.verdict) << c.what;
         EXPECT_EQ(page.BorderColour(), QColor(0xf0a020)) << c.what;
         EXPECT_TRUE(page.form.LblInquadratura->text().startsWith(c.line))
