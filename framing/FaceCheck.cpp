@@ -100,12 +100,14 @@ constexpr double LandmarkFace = 200;
 // Around the box, the copy holds this share of its size on each side.
 constexpr double LandmarkMargin = 0.6;
 // A thorough search looks for heads down to this height (crown to chin, the box a little over
-// half of it), on copies of at most SearchPixels: a 3 : 2 photo's copy 2880 pixels high, a
-// portrait's as many pixels whichever way the camera was held.
+// half of it), on copies of at most SearchPixels: a 24-megapixel photo's own size, 4000 pixels high
+// for 3 : 2, as many pixels whichever way the camera was held. The detector's window is 80 pixels
+// square; it finds faces down to about 70.
 constexpr double SmallestHead = 120;
 constexpr double BoxOverHead = 0.58;
 constexpr double DetectorBox = 80;
-constexpr double SearchPixels = 4320.0 * 2880;
+constexpr double SmallestBox = 70;
+constexpr double SearchPixels = 6000.0 * 4000;
 // A face the detector just misses on a copy may measure this much more than its smallest.
 constexpr double LargestUnseen = 1.5;
 } // namespace
@@ -228,7 +230,7 @@ std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough)
     // parts for the faces too small for the copy above, which finds the larger ones.
     const int finest
         = int(std::lround(std::min(std::sqrt(SearchPixels * photo.height() / photo.width()),
-                                   photo.height() * DetectorBox / (BoxOverHead * SmallestHead))));
+                                   photo.height() * SmallestBox / (BoxOverHead * SmallestHead))));
     if ((!found || thorough) && finest > grey.height() * 1.2) {
         const QImage fine = ScaledGrey(
             finest > grey.height() && grey.height() < photo.height() ? ReducedGrey(photo, finest)

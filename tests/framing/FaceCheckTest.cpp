@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 #include <QPainter>
 #include <QPolygonF>
@@ -512,36 +513,44 @@ TEST(FaceDetectorModel, AMissingJunkCutOrOtherModelsFileLeavesItUnavailable)
 
 TEST(FindFacesInPhoto, LooksForHeadsDownTo120PixelsInPhotosOfManyMegapixels)
 {
-    const QImage astronaut = RealPhoto("astronaut.png");
+    const auto head = [](const char* file) {
+        return *std::find_if(std::begin(RealHeads), std::end(RealHeads),
+                             [file](const RealHead& h) { return std::string(h.file) == file; });
+    };
     const struct
     {
         QSize photo;
-        double head;
+        RealHead head;
+        double height; // crown to chin
         bool found;
     } cases[] = {
-        {{4032, 3024}, 120, true},
-        {{3024, 4032}, 120, true},
-        {{6000, 4000}, 140, true},
-        // Under a fortieth of the photo's height: the finest copy stops short of it.
-        {{6000, 4000}, 100, false},
+        {{4032, 3024}, head("astronaut.png"), 120, true},
+        {{3024, 4032}, head("astronaut.png"), 120, true},
+        {{6000, 4000}, head("anne_helene.jpg"), 120, true},
+        {{4000, 6000}, head("face_swapped.jpg"), 120, true},
+        // Under a fiftieth of the photo's height, far below what prints sharp: the finest copy
+        // stops short of it.
+        {{6000, 4000}, head("astronaut.png"), 75, false},
     };
     for (const auto& c : cases) {
-        const double scale = c.head / Astronaut::Head;
+        const QImage portrait = RealHeadPhoto(c.head);
+        const double scale = c.height / (c.head.chin - *c.head.crown);
         QImage photo(c.photo, QImage::Format_RGB32);
-        photo.fill(astronaut.pixel(400, 5));
+        photo.fill(portrait.pixel(2, 2));
         const QPoint at(c.photo.width() / 3, c.photo.height() / 3);
         QPainter(&photo).drawImage(at,
-                                   astronaut.scaled(astronaut.size() * scale, Qt::IgnoreAspectRatio,
-                                                    Qt::SmoothTransformation));
-        const QPointF face
-            = at + QPointF(Astronaut::CentreX, Astronaut::Crown + 0.6 * Astronaut::Head) * scale;
+                                   portrait.scaled(portrait.size() * scale, Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation));
+        const QPointF face = at
+            + QPointF(c.head.centreX, (*c.head.crown + 0.6 * (c.head.chin - *c.head.crown)))
+                * scale;
         for (const bool thorough : {false, true}) {
             const std::vector<QRectF> faces = FindFacesInPhoto(photo, thorough);
             EXPECT_EQ(std::any_of(faces.begin(), faces.end(),
                                   [&](const QRectF& f) { return f.contains(face); }),
                       c.found)
-                << c.photo.width() << " x " << c.photo.height() << ", head " << c.head
-                << (thorough ? ", thorough" : "");
+                << c.head.file << " in " << c.photo.width() << " x " << c.photo.height()
+                << ", head " << c.height << (thorough ? ", thorough" : "");
         }
     }
 }
