@@ -51,6 +51,7 @@ int main(int argc, char** argv)
             QCoreApplication::exit(1);
         }
     };
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { StopLookingForFaces(); });
     splash = new FrmSplash(showMain);
     // The face models load while the splash shows, once it is on screen: loaded with the main
     // window, they took the processor from its first paint, and the splash's picture stayed on

@@ -1,6 +1,7 @@
 #include "FaceModels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -66,6 +67,12 @@ std::vector<QRect> StrongFaces(std::vector<dlib::rect_detection> found)
     return faces;
 }
 
+std::atomic<bool>& Stopping()
+{
+    static std::atomic<bool> stopping = false;
+    return stopping;
+}
+
 QString& PersonModelFile()
 {
     static QString file;
@@ -104,6 +111,8 @@ std::vector<QRect> FindFacesInParts(const QImage& grey, int overlap)
                                 .intersected(grey.rect()));
     const std::vector<std::vector<QRect>> found
         = QtConcurrent::blockingMapped(parts, [&grey](const QRect& part) {
+              if (Stopping())
+                  return std::vector<QRect> {};
               dlib::frontal_face_detector own = UnusedDetector();
               std::vector<dlib::rect_detection> inPart;
               own(DlibPixels(grey, part), inPart);
@@ -119,6 +128,11 @@ std::vector<QRect> FindFacesInParts(const QImage& grey, int overlap)
         return a.width() * a.height() > b.width() * b.height();
     });
     return faces;
+}
+
+void StopLookingForFaces()
+{
+    Stopping() = true;
 }
 
 struct LandmarkModel::Predictor

@@ -27,6 +27,10 @@ std::vector<QRect> FindFaces(const QImage& grey);
 // a part; one in the parts' overlap may be found twice.
 std::vector<QRect> FindFacesInParts(const QImage& grey, int overlap);
 
+// From now on the parts of a search not yet begun are skipped: the program is ending, and a search
+// in the background through a large photo's finest copy would hold up its exit by a second or more.
+void StopLookingForFaces();
+
 // The landmarks of one face found by FindFaces.
 class LandmarkModel
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "FaceDetector.h"
+#include "FaceModels.h"
 #include "FramingAdvice.h"
 #include "Portraits.h"
 
@@ -553,6 +555,28 @@ TEST(FindFacesInPhoto, LooksForHeadsDownTo120PixelsInPhotosOfManyMegapixels)
                 << ", head " << c.height << (thorough ? ", thorough" : "");
         }
     }
+}
+
+TEST(FindFacesInPhoto, OnceTheProgramEndsSkipsTheSearchInPartsThatWouldHoldUpItsExit)
+{
+    // The astronaut's head of 120 pixels in a 4032 x 3024 photo: only the finest copy, searched in
+    // parts, shows it.
+    const QImage astronaut = RealPhoto("astronaut.png");
+    const double scale = 120.0 / Astronaut::Head;
+    QImage photo(4032, 3024, QImage::Format_RGB32);
+    photo.fill(astronaut.pixel(400, 5));
+    QPainter(&photo).drawImage(QPoint(1300, 1000),
+                               astronaut.scaled(astronaut.size() * scale, Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation));
+    ASSERT_EQ(FindFacesInPhoto(photo, true).size(), 1u);
+    // Stopped for good: in a process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StopLookingForFaces();
+            std::exit(int(FindFacesInPhoto(photo, true).size()));
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(FindFacesInPhoto, TakesNoFruitAnimalOrColourWheelForAFace)
