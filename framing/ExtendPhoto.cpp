@@ -478,24 +478,13 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
 {
     if (photo.isNull())
         return std::nullopt;
-    const struct
-    {
-        EdgeView::Side side;
-        int depth;
-    } edges[] = {{EdgeView::Top, margins.top},
-                 {EdgeView::Bottom, margins.bottom},
-                 {EdgeView::Left, margins.left},
-                 {EdgeView::Right, margins.right}};
-    const auto stop = [stoppedAbove](EdgeView::Side side) {
-        if (stoppedAbove)
-            *stoppedAbove = side == EdgeView::Top;
-        return std::nullopt;
-    };
     const std::function<double(int, int)> inPhoto = [&mask](int x, int y) { return mask.At(x, y); };
     // A sliver below or beside, where the clothes run on, is filled from the photo's own last
     // pixels, whatever lies there; beside, only where the mask shows that the head does not run
     // into that edge.
     const auto sliver = [&](EdgeView::Side side, int depth) {
+        if (depth <= 0)
+            return false;
         switch (side) {
         case EdgeView::Bottom:
             return depth <= MirroredBelow(span.height());
@@ -508,12 +497,26 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         }
         return false;
     };
+    const struct
+    {
+        EdgeView::Side side;
+        int depth;
+        bool sliver;
+    } edges[] = {{EdgeView::Top, margins.top, sliver(EdgeView::Top, margins.top)},
+                 {EdgeView::Bottom, margins.bottom, sliver(EdgeView::Bottom, margins.bottom)},
+                 {EdgeView::Left, margins.left, sliver(EdgeView::Left, margins.left)},
+                 {EdgeView::Right, margins.right, sliver(EdgeView::Right, margins.right)}};
+    const auto stop = [stoppedAbove](EdgeView::Side side) {
+        if (stoppedAbove)
+            *stoppedAbove = side == EdgeView::Top;
+        return std::nullopt;
+    };
     // The person may not run into an edge where the framing needs room beyond it; then nothing is
     // read or copied.
     for (const auto& edge : edges) {
         const bool across = edge.side == EdgeView::Top || edge.side == EdgeView::Bottom;
         const int from = across ? span.left() : span.top();
-        if (edge.depth > 0 && !sliver(edge.side, edge.depth)
+        if (edge.depth > 0 && !edge.sliver
             && PersonReachesEdge({edge.side, photo.rect()}, inPhoto, from,
                                  from + (across ? span.width() : span.height())))
             return stop(edge.side);
@@ -537,7 +540,7 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int from = across ? span.left() + offset.x() - area.left()
                                 : span.top() + offset.y() - area.top();
         const int to = from + (across ? span.width() : span.height());
-        if (sliver(edge.side, edge.depth)) {
+        if (edge.sliver) {
             if (edge.side == EdgeView::Bottom)
                 MirrorEdge(canvas, area, edge.side, edge.depth);
             else

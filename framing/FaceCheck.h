@@ -38,7 +38,7 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model = SharedL
 // Every face of a whole photo, in its pixels, in the order INQUADRA VISO takes them: the largest,
 // or among faces nearly as large the one nearest the photo's centre; then the others from left to
 // right. The search stops at the first scale that shows a face, unless thorough: then it also
-// looks for heads down to 120 pixels, on copies up to 12 megapixels. Where the HOG detector
+// looks for heads down to 120 pixels, on copies up to 24 megapixels. Where the HOG detector
 // finds none, the face detection model looks.
 std::vector<QRectF> FindFacesInPhoto(const QImage& photo, bool thorough = false);
 
