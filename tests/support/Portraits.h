@@ -48,7 +48,8 @@ inline QImage AstronautCapture(double headFraction, double proportions, double s
 // A real head, read off by eye at three to four times zoom in its photo: the top of the head, hair
 // included (none where a hat hides it), the bottom of the chin, the line through the pupils and
 // the face's centre line between the eyes. The photos come from Debian's python3-skimage,
-// python-matplotlib-data, opencv-doc and kphotoalbum (the last three through scripts/setup).
+// python-matplotlib-data, opencv-doc, kphotoalbum, libdlib19.1 and gramps (all but the first
+// through scripts/setup).
 struct RealHead
 {
     const char* file;
@@ -87,6 +88,8 @@ inline const RealHead RealHeads[] = {
     {"bald_guys.jpg", 731, 1028, 866.5, 861, {728, 728, 270, 398}, "bald, white wall"},
     {"bald_guys.jpg", 670, 966, 805.3, 1141, {1002, 653, 322, 353}, "bald, dark backdrop"},
     {"bald_guys.jpg", 17, 432, 191.7, 1605, {1110, 0, 660, 646}, "bald, tilted, yellow wall"},
+    {"O0.jpg", 17, 283, 157, 141.5, {}, "studio, blue backdrop, glasses"},
+    {"O4.jpg", 37, 268, 154.5, 116.5, {}, "long dark hair, people behind"},
 };
 
 // A photo of RealHeads, upright as its camera recorded it.
