@@ -28,6 +28,18 @@ constexpr double JoinDepth = 6;
 constexpr double MostGrain = 6;
 // A sliver carried straight on takes the mean of this many pixels in from the edge.
 constexpr int EdgeMeanDepth = 3;
+// The outline of the clothes at a side edge is read on this many columns next to it, and carried
+// on dropping at most this many rows a column.
+constexpr int OutlineColumns = 12;
+constexpr double MostOutlineSlope = 2;
+// The clothes' course along a side edge is smoothed over this many rows (a standard deviation).
+constexpr double ClothesSmoothing = 4;
+// Up to this many of the photo's last rows along an edge are a border (a scanned print's edge, a
+// frame's line) where their background stands apart by more than this many levels from the rows
+// this far in and the two beyond them.
+constexpr int MostBorderRows = 2;
+constexpr double BorderStep = 3;
+constexpr int BorderReference = 3;
 
 using Rgb = std::array<double, 3>;
 
@@ -183,6 +195,25 @@ bool PersonReachesEdge(const EdgeView& view, const std::function<double(int, int
     return spanTo > spanFrom && onEdge > MostPersonOnEdge * (spanTo - spanFrom);
 }
 
+// The area grown by n pixels beyond one of its edges (shrunk, for n below 0).
+void Grow(QRect& area, EdgeView::Side side, int n)
+{
+    switch (side) {
+    case EdgeView::Top:
+        area.setTop(area.top() - n);
+        break;
+    case EdgeView::Bottom:
+        area.setBottom(area.bottom() + n);
+        break;
+    case EdgeView::Left:
+        area.setLeft(area.left() - n);
+        break;
+    case EdgeView::Right:
+        area.setRight(area.right() + n);
+        break;
+    }
+}
+
 // Fills depth pixels of the canvas beyond one edge of its filled area with the pixels inside it
 // as in a mirror at the edge.
 void MirrorEdge(QImage& canvas, const QRect& area, EdgeView::Side side, int depth)
@@ -233,6 +264,151 @@ void CarryEdgeOn(QImage& canvas, const QRect& area, EdgeView::Side side, int dep
             canvas.setPixel(view.At(u, -d),
                             WithGrain(edge[size_t(u)], grain * RoughlyNormal(generator())));
         }
+}
+
+// How many of the photo's last rows along an edge, within [spanFrom, spanTo) along it, are a border
+// that stands apart from the wall just inside it: carried on, it would show as a line.
+int BorderRows(const QImage& canvas, const QRect& area,
+               const std::function<double(int, int)>& person, EdgeView::Side side, int spanFrom,
+               int spanTo)
+{
+    const EdgeView view {side, area};
+    spanFrom = std::clamp(spanFrom, 0, view.Length());
+    spanTo = std::clamp(spanTo, spanFrom, view.Length());
+    if (view.Depth() < 2 * (BorderReference + 3))
+        return 0;
+    const auto luma = [&](int u, int v) { return Luma(ColourOf(canvas.pixel(view.At(u, v)))); };
+    const auto clear = [&](int u, int v) {
+        const QPoint p = view.At(u, v);
+        return person(p.x(), p.y()) < ClearOfPerson;
+    };
+    int rows = 0;
+    for (; rows < MostBorderRows; ++rows) {
+        std::vector<double> off;
+        for (int u = spanFrom; u < spanTo; ++u) {
+            const int in = rows + BorderReference;
+            if (!clear(u, rows) || !clear(u, in) || !clear(u, in + 2))
+                continue;
+            off.push_back(luma(u, rows) - (luma(u, in) + luma(u, in + 1) + luma(u, in + 2)) / 3);
+        }
+        if (off.empty() || off.size() < LeastBackgroundShare * (spanTo - spanFrom))
+            break;
+        std::nth_element(off.begin(), off.begin() + long(off.size() / 2), off.end());
+        if (std::abs(off[off.size() / 2]) <= BorderStep)
+            break;
+    }
+    return rows;
+}
+
+// The slope of the person's outline where it meets a side edge at row u, the end of a run of rows
+// the person holds there (direction -1 for its top, 1 for its bottom): how many rows the outline
+// reaches further out of the run per column in from the edge, read on the columns next to it.
+// Beyond the edge the line keeps on as it came, a shoulder dropping on, and never turns back.
+double OutlineSlope(const EdgeView& view, const std::function<double(int, int)>& person, int u,
+                    int direction)
+{
+    const int columns = std::min(OutlineColumns, view.Depth());
+    const auto isPerson = [&](int w, int v) {
+        const QPoint p = view.At(w, v);
+        return person(p.x(), p.y()) >= PersonLikely;
+    };
+    double vv = 0, vd = 0;
+    for (int v = 1; v < columns; ++v) {
+        int w = u;
+        while (w + direction >= 0 && w + direction < view.Length() && isPerson(w + direction, v)
+               && std::abs(w - u) < OutlineColumns * MostOutlineSlope)
+            w += direction;
+        vv += double(v) * v;
+        vd += double(v) * std::abs(w - u);
+    }
+    return vv > 0 ? std::clamp(vd / vv, 0.0, MostOutlineSlope) : 0;
+}
+
+// Overlays the person's clothes, where they run into a side edge below the row from, on depth
+// pixels beyond it (already filled with the wall): each row's last pixels of clothes carried
+// straight on, with their grain, up to the outline carried on at its slope. False where the
+// clothes along the edge are not plain: carried on, their pattern would run on as streaks.
+bool CarryClothesOn(QImage& canvas, const QRect& area,
+                    const std::function<double(int, int)>& person, EdgeView::Side side, int depth,
+                    int from, std::mt19937& random)
+{
+    const EdgeView view {side, area};
+    const int length = view.Length();
+    const auto at = [&](int u, int v) { return view.At(u, v); };
+    const auto isPerson
+        = [&](int u, int v) { return person(at(u, v).x(), at(u, v).y()) >= PersonLikely; };
+    std::vector<Rgb> clothes(size_t(length), Rgb {});
+    std::vector<double> known(size_t(length), 0);
+    std::vector<double> steps;
+    const int deep = std::min(EdgeMeanDepth, view.Depth());
+    for (int u = std::max(0, from); u < length; ++u) {
+        if (!isPerson(u, 0))
+            continue;
+        int count = 0;
+        for (int w = std::max(0, u - 1); w <= std::min(length - 1, u + 1); ++w)
+            for (int v = 0; v < deep; ++v)
+                if (isPerson(w, v)) {
+                    const Rgb c = ColourOf(canvas.pixel(at(w, v)));
+                    for (size_t k = 0; k < 3; ++k)
+                        clothes[size_t(u)][k] += c[k];
+                    ++count;
+                }
+        for (size_t k = 0; k < 3; ++k)
+            clothes[size_t(u)][k] /= std::max(1, count);
+        known[size_t(u)] = 1;
+        if (u > 0 && isPerson(u - 1, 0))
+            steps.push_back(std::abs(Luma(ColourOf(canvas.pixel(at(u, 0))))
+                                     - Luma(ColourOf(canvas.pixel(at(u - 1, 0))))));
+    }
+    // Plain: the rows' colours keep close to their smooth course along the edge.
+    const std::vector<Rgb> course = SmoothKnown(clothes, known, ClothesSmoothing);
+    double spread = 0;
+    int rows = 0;
+    for (int u = 0; u < length; ++u)
+        if (known[size_t(u)] > 0) {
+            const double off = Luma(clothes[size_t(u)]) - Luma(course[size_t(u)]);
+            spread += off * off;
+            ++rows;
+        }
+    if (rows == 0)
+        return true;
+    if (std::sqrt(spread / rows) > PlainBackgroundSpread)
+        return false;
+    double grain = 0;
+    if (!steps.empty()) {
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() / 2), steps.end());
+        grain = std::min(MostGrain, steps[steps.size() / 2] / 0.954);
+    }
+    std::mt19937_64 generator(random());
+    for (int u = std::max(0, from); u < length;) {
+        if (known[size_t(u)] == 0) {
+            ++u;
+            continue;
+        }
+        int end = u;
+        while (end < length && known[size_t(end)] > 0)
+            ++end;
+        // The run of rows [u, end) the clothes hold at the edge; its ends drop or rise beyond it
+        // as the outline came, save where the run meets the end of the edge.
+        const double topSlope = u > std::max(0, from) ? OutlineSlope(view, person, u, -1) : 0;
+        const double bottomSlope = end < length ? OutlineSlope(view, person, end - 1, 1) : 0;
+        for (int d = 1; d <= depth; ++d) {
+            const double top = u - 0.5 + topSlope * d, bottom = end - 0.5 - bottomSlope * d;
+            for (int w = std::max(u, int(std::floor(top))); w < end && w <= bottom; ++w) {
+                const double cover = std::clamp(w + 0.5 - top, 0.0, 1.0)
+                    * std::clamp(bottom - (w - 0.5), 0.0, 1.0);
+                const Rgb wall = ColourOf(canvas.pixel(at(w, -d)));
+                const Rgb& cloth = clothes[size_t(w)];
+                Rgb c;
+                for (size_t k = 0; k < 3; ++k)
+                    c[k] = wall[k] + (cloth[k] - wall[k]) * cover;
+                canvas.setPixel(at(w, -d),
+                                WithGrain(c, cover * grain * RoughlyNormal(generator())));
+            }
+        }
+        u = end;
+    }
+    return true;
 }
 
 // Fills depth pixels of the canvas beyond one edge of its filled area with the background carried
@@ -476,7 +652,7 @@ PhotoMargins MarginsBeyond(const QRect& wanted, const QSize& picture)
 
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
                                        const PhotoMargins& margins, const QRect& span,
-                                       int shouldersFrom, bool* stoppedAbove)
+                                       int shouldersFrom, ClothesBeside clothes, bool* stoppedAbove)
 {
     if (photo.isNull())
         return std::nullopt;
@@ -520,7 +696,9 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int from = across ? span.left() : span.top();
         if (edge.depth > 0 && !edge.sliver
             && PersonReachesEdge({edge.side, photo.rect()}, inPhoto, from,
-                                 from + (across ? span.width() : span.height())))
+                                 across                                 ? from + span.width()
+                                     : clothes == ClothesBeside::Sliver ? from + span.height()
+                                                                        : shouldersFrom))
             return stop(edge.side);
     }
     const QImage source = photo.convertToFormat(QImage::Format_RGB32);
@@ -542,11 +720,17 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
         const int from = across ? span.left() + offset.x() - area.left()
                                 : span.top() + offset.y() - area.top();
         const int to = from + (across ? span.width() : span.height());
+        // A border along the edge is filled as the room beyond it; a mirror below has none.
+        const int border = edge.side == EdgeView::Bottom
+            ? 0
+            : BorderRows(canvas, area, person, edge.side, from, to);
+        Grow(area, edge.side, -border);
+        const int depth = edge.depth + border;
         if (edge.sliver) {
             if (edge.side == EdgeView::Bottom)
-                MirrorEdge(canvas, area, edge.side, edge.depth);
+                MirrorEdge(canvas, area, edge.side, depth);
             else
-                CarryEdgeOn(canvas, area, edge.side, edge.depth, random);
+                CarryEdgeOn(canvas, area, edge.side, depth, random);
         } else {
             // The background is read as deep as it stays plain: a wall or a sky along the edge may
             // give way further in to a scene (dunes, a shelf), and only what lies along the edge is
@@ -555,24 +739,15 @@ std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& ma
             const int shallowest = std::min(ShortestBand, areaDepth);
             int band
                 = std::clamp(int(BandShare * areaDepth), shallowest, std::max(1, areaDepth / 3));
-            while (!ExtendEdge(canvas, area, person, edge.side, edge.depth, from, to, band, random))
+            while (!ExtendEdge(canvas, area, person, edge.side, depth, from, to, band, random))
                 if ((band /= 2) < shallowest)
                     return stop(edge.side);
+            if (!across && clothes == ClothesBeside::CarriedOn
+                && !CarryClothesOn(canvas, area, person, edge.side, depth,
+                                   shouldersFrom + offset.y() - area.top(), random))
+                return stop(edge.side);
         }
-        switch (edge.side) {
-        case EdgeView::Top:
-            area.setTop(area.top() - edge.depth);
-            break;
-        case EdgeView::Bottom:
-            area.setBottom(area.bottom() + edge.depth);
-            break;
-        case EdgeView::Left:
-            area.setLeft(area.left() - edge.depth);
-            break;
-        case EdgeView::Right:
-            area.setRight(area.right() + edge.depth);
-            break;
-        }
+        Grow(area, edge.side, depth);
     }
     return canvas;
 }

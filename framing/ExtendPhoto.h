@@ -44,14 +44,22 @@ inline constexpr double MostCarriedBeside = 0.04;
 // How many columns beside a framing of the given width may be carried straight on.
 int CarriedBeside(int framingWidth);
 
+// Where the clothes run into a side edge, a framing beyond it gets a sliver carried straight on,
+// or the clothes carried on as far as it wants: each row's clothes straight on, up to their
+// outline carried on at its slope, the wall above it.
+enum class ClothesBeside { Sliver, CarriedOn };
+
 // The photo with room added by the margins, filled with its own background: the colour and the
 // gentle gradient of a band along each edge carried on, with the photo's own grain, so that no
-// seam, repeat or streak shows. The person (the mask, in the photo's pixels) is never carried
-// out, but for the slivers below and beside; a sliver beside only where the person runs into that
-// edge below the row shouldersFrom (the eye line): above it, the head would. None where, within
-// span (the part of each edge the framing needs, in the photo's pixels), the background along an
-// edge to extend is not plain or the person reaches that edge; then stoppedAbove, where given,
-// tells whether that edge was the top one.
+// seam, repeat or streak shows. A border along such an edge (a scanned print's edge, a frame's
+// line), up to two pixels that stand apart from the wall, is filled the same way. The person (the
+// mask, in the photo's pixels) is never carried out, but for the sliver below and the clothes
+// beside; beside only where the person runs into that edge below the row shouldersFrom (the eye
+// line), not the head, and the clothes there are plain. None where, within span (the part of each
+// edge the framing needs, in the photo's pixels), the background along an edge to extend is not
+// plain or the person reaches that edge; then stoppedAbove, where given, tells whether that edge
+// was the top one.
 std::optional<QImage> ExtendBackground(const QImage& photo, const PersonMask& mask,
                                        const PhotoMargins& margins, const QRect& span,
-                                       int shouldersFrom, bool* stoppedAbove = nullptr);
+                                       int shouldersFrom, ClothesBeside clothes,
+                                       bool* stoppedAbove = nullptr);

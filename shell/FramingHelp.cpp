@@ -191,10 +191,11 @@ void FrmMain::FrameFace()
     // the top edge.
     bool lackingAbove = margins.top > 0;
     if (framing->room != FramingRoom::Enough && !head->crownCut) {
-        const auto extend = [&](const HeadFraming& f, const PhotoMargins& m) {
+        const auto extend = [&](const HeadFraming& f, const PhotoMargins& m,
+                                ClothesBeside clothes = ClothesBeside::Sliver) {
             const SelectionRect& w = f.wanted;
             return ExtendBackground(photo, mask, m, {w.Left, w.Top, w.Width, w.Height},
-                                    int(head->eyeLine), &lackingAbove);
+                                    int(head->eyeLine), clothes, &lackingAbove);
         };
         extended = extend(*framing, margins);
         // Where the clothes run into the bottom or the side edges, no room is made there: a
@@ -214,6 +215,10 @@ void FrmMain::FrameFace()
                 }
             }
         }
+        // Last, the clothes that run into a side edge are carried on beyond it, as far as the
+        // framing wants: more is invented, so only where less would not do.
+        if (!extended && !lackingAbove)
+            extended = extend(*framing, margins, ClothesBeside::CarriedOn);
         made = extended ? RoomMade::Extended : RoomMade::BusyBackground;
     }
     SelectionRect r = framing->selection;

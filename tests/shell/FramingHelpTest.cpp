@@ -58,15 +58,18 @@ int BluishPixels(const QImage& picture)
 }
 
 // Where the photo lies in the picture INQUADRA VISO shows, which may have gained room on its
-// sides: its pixels are carried over unchanged.
+// sides: its pixels are carried over unchanged, but for a border of up to two pixels along an edge
+// that room was made beyond.
 QPoint WhereIn(const QImage& shown, const QImage& photo)
 {
+    constexpr int Border = 2;
     const int middle = photo.height() / 2;
     const auto* row = reinterpret_cast<const QRgb*>(photo.constScanLine(middle));
     for (int y = 0; y <= shown.height() - photo.height(); ++y)
         for (int x = 0; x <= shown.width() - photo.width(); ++x)
-            if (std::equal(row, row + photo.width(),
-                           reinterpret_cast<const QRgb*>(shown.constScanLine(y + middle)) + x))
+            if (std::equal(row + Border, row + photo.width() - Border,
+                           reinterpret_cast<const QRgb*>(shown.constScanLine(y + middle)) + x
+                               + Border))
                 return {x, y};
     return {-1, -1};
 }
@@ -444,6 +447,85 @@ TEST(FrameFace, WhereTheClothesLackASliverBelowOrBesideFillsItFromTheEdgeAndCarr
                   << " carried on beside (rows off by " << meanRow << " on average, at worst "
                   << worstRow << "), wall " << darkest << " to " << lightest << "\n";
     }
+}
+
+// A studio portrait (held out: no constant was set on it) whose head stands right of the photo's
+// middle, its jacket's shoulder running into the right edge: the framing in the bands wants room
+// above and beside, more than a sliver. The blue backdrop is carried on above and beside the head,
+// the jacket below its outline, which drops on as it came; the light line the scanned print shows
+// along its top and right edges is filled as the room beyond.
+TEST(FrameFace, WhereTheShoulderRunsIntoASideEdgeCarriesTheJacketOnBelowItsOutline)
+{
+    const QImage photo = MorePortrait("O0.jpg");
+    const RealHead& head
+        = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
+                        [](const RealHead& h) { return std::string(h.file) == "O0.jpg"; });
+    PhotoPage page;
+    page.Show(photo);
+    page.form.Image1_Click(Button::FrameFace);
+    const QString line = page.form.LblInquadratura->text();
+    EXPECT_EQ(page.form.PreviewFraming, Framing::Fits) << line.toStdString();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Sfondo esteso intorno alla testa")))
+        << line.toStdString();
+    const QImage shown = page.form.ImgEdit1->Image();
+    const QPoint at = WhereIn(shown, photo);
+    ASSERT_GT(at.y(), 0);
+    const QRect s = page.form.ImgEdit1->Selection();
+    const int right = shown.width() - at.x() - photo.width();
+    EXPECT_GT(right, CarriedBeside(s.width()));
+    const double crown = (*head.crown + at.y() - s.top()) / s.height();
+    const double size = (head.chin - *head.crown) / s.height();
+    EXPECT_GE(crown, IdentityPhotoHead.crownFrom);
+    EXPECT_LE(crown, IdentityPhotoHead.crownTo);
+    EXPECT_GE(size, IdentityPhotoHead.headFrom);
+    EXPECT_LE(size, IdentityPhotoHead.headTo);
+
+    const auto luma = [&shown](int x, int y) { return qGray(shown.pixel(x, y)); };
+    // The backdrop beside the head and the jacket under the shoulder, in the photo's own columns
+    // next to its right edge.
+    const int inside = at.x() + photo.width() - 4;
+    double wall = 0, jacket = 0;
+    for (int y = 150; y < 200; ++y)
+        wall += luma(inside, at.y() + y) / 50.0;
+    for (int y = 320; y < 340; ++y)
+        jacket += luma(inside, at.y() + y) / 20.0;
+    ASSERT_GT(wall - jacket, 40);
+    // The outline in a column: the first row from the ear's height down as dark as the jacket.
+    const auto outline = [&](int x) {
+        int y = at.y() + 200;
+        while (y < shown.height() - 1 && luma(x, y) > (wall + jacket) / 2)
+            ++y;
+        return y;
+    };
+    const int edge = at.x() + photo.width();
+    int last = outline(inside);
+    const int first = last;
+    for (int x = inside + 1; x < shown.width(); ++x) {
+        const int o = outline(x);
+        EXPECT_GE(o, last - 1) << "the outline turns back " << x - edge << " columns out";
+        last = std::max(last, o);
+    }
+    EXPECT_GT(last, first + right / 4) << "the shoulder runs on level";
+    double seam = 0, carried = 0;
+    int wallRows = 0, jacketRows = 0;
+    for (int y = at.y() + 20; y < at.y() + 200; ++y, ++wallRows)
+        seam += std::abs(luma(edge, y) - luma(inside, y));
+    for (int y = last + 3; y < shown.height(); ++y)
+        for (int x = edge; x < shown.width(); ++x, ++jacketRows)
+            carried += std::abs(luma(x, y) - luma(inside, y));
+    std::cout << "wall " << wall << ", jacket " << jacket << "; outline from row " << first
+              << " to " << last << " over " << right << " columns; seam " << seam / wallRows
+              << " levels, jacket carried " << carried / jacketRows << " levels off\n";
+    EXPECT_LE(seam / wallRows, 6);
+    EXPECT_LE(carried / jacketRows, 8);
+    // The scanned print's light top row, 16 levels over the rows under it, is gone.
+    std::vector<double> rise;
+    for (int x = at.x() + 2; x < edge - 2; ++x)
+        if (luma(x, at.y() + 8) > (wall + jacket) / 2)
+            rise.push_back(luma(x, at.y()) - luma(x, at.y() + 4));
+    std::nth_element(rise.begin(), rise.begin() + long(rise.size() / 2), rise.end());
+    std::cout << "top row over the rows under it: " << rise[rise.size() / 2] << " levels\n";
+    EXPECT_LE(std::abs(rise[rise.size() / 2]), 4);
 }
 
 TEST(FrameFace, AGreenFramingNeverAsksForAnotherPhoto)
@@ -931,8 +1013,8 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
               << " with the head in the bands (within 1 % of the height), the worst "
               << worst(crownOff) << " % and " << worst(headOff) << " % beyond\n";
     EXPECT_EQ(greenWithRoom, withRoom);
-    EXPECT_GE(within(crownOff), 41);
-    EXPECT_GE(within(headOff), 41);
+    EXPECT_GE(within(crownOff), 47);
+    EXPECT_GE(within(headOff), 48);
 }
 
 // The check of the capture reads the head up close, and on the painting in grey or brightened it
