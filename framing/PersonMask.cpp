@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "OnnxModel.h"
@@ -40,6 +41,17 @@ constexpr double MostStretch = 1.5;
 // by this many eye-to-chin distances: enough for the model to see where they lead, little enough
 // that their streaks do not read as a background of their own.
 constexpr double CarriedAbove = 0.3;
+// A picture laid in a larger one (a print photographed on a table, a scan with the lid around it)
+// ends in a straight edge, which the mask may take for the person's top: an edge across this many
+// face widths on each side of the centre line, where over this share of the columns the rows just
+// above and just below it (this many each side) differ by this many levels, and within these
+// eye-to-chin distances above and below the crown read.
+constexpr double StraightEdgeHalfWidth = 1.0;
+constexpr double StraightEdgeShare = 0.6;
+constexpr int StraightEdgeRows = 3;
+constexpr double StraightEdgeStep = 20;
+constexpr double StraightEdgeAbove = 0.05;
+constexpr double StraightEdgeBelow = 0.02;
 
 // The picture's region as the model's input: each cell the mean of samples spread over its block;
 // beyond the picture, its nearest edge pixel.
@@ -231,7 +243,48 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
     return PersonCrown {crown, false};
 }
 
-CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+namespace {
+// The row a straight edge across the picture runs along next to a crown read at the given row,
+// where one does.
+std::optional<int> StraightEdgeAt(const QImage& picture, const HeadMeasures& head, double crown)
+{
+    const double eyesToChin = head.chin - head.eyeLine;
+    const int from
+        = std::max(StraightEdgeRows, int(std::floor(crown - StraightEdgeAbove * eyesToChin)));
+    const int to = std::min(picture.height() - StraightEdgeRows,
+                            int(std::ceil(crown + StraightEdgeBelow * eyesToChin)));
+    const int left = std::max(0, int(head.centreX - StraightEdgeHalfWidth * head.faceWidth));
+    const int right
+        = std::min(picture.width() - 1, int(head.centreX + StraightEdgeHalfWidth * head.faceWidth));
+    if (from > to || left >= right)
+        return std::nullopt;
+    // The lightness of the rows' stretch, once: what the edges are looked for on.
+    const int rows = to - from + 2 * StraightEdgeRows;
+    const QImage strip = picture.copy(left, from - StraightEdgeRows, right - left + 1, rows)
+                             .convertToFormat(QImage::Format_Grayscale8);
+    std::optional<int> edge;
+    double best = StraightEdgeShare;
+    for (int b = from; b <= to; ++b) {
+        const int r = b - from + StraightEdgeRows;
+        int apart = 0;
+        for (int x = 0; x < strip.width(); ++x) {
+            int above = 0, below = 0;
+            for (int k = 1; k <= StraightEdgeRows; ++k) {
+                above += strip.constScanLine(r - k)[x];
+                below += strip.constScanLine(r + k - 1)[x];
+            }
+            apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
+        }
+        const double share = double(apart) / strip.width();
+        if (share >= best) {
+            best = share;
+            edge = b;
+        }
+    }
+    return edge;
+}
+
+CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
 {
     CrownLook look;
     look.mask = model.Segment(picture, HeadAndShoulders(head, picture.size()));
@@ -244,5 +297,29 @@ CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const He
     const std::optional<PersonCrown> crown = CrownOfPerson(again, head, ClearOfPerson);
     if (crown && !crown->cut)
         look = {crown, std::move(again)};
+    return look;
+}
+} // namespace
+
+CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+{
+    CrownLook look = LookOnce(model, picture, head);
+    if (!look.crown || look.crown->cut)
+        return look;
+    // Where the person's top lies on a straight edge across the picture, the model looks again at
+    // the picture below that edge as at a photo's top edge: the head is whole below it, or cut by
+    // it.
+    const std::optional<int> edge = StraightEdgeAt(picture, head, look.crown->crown);
+    if (!edge)
+        return look;
+    HeadMeasures below = head;
+    below.crown -= *edge;
+    below.eyeLine -= *edge;
+    below.chin -= *edge;
+    const CrownLook again
+        = LookOnce(model, picture.copy(0, *edge, picture.width(), picture.height() - *edge), below);
+    if (again.crown)
+        look.crown = again.crown->cut ? PersonCrown {double(*edge), true}
+                                      : PersonCrown {again.crown->crown + *edge, false};
     return look;
 }

@@ -88,7 +88,9 @@ inline constexpr double CrownEdge = 0.7;
 // pixels below it from hair that runs on past it: where the mask reaches the top edge, the model
 // looks again with the picture's top rows carried up above it. Hair cut by the edge carries on as
 // hair; a wall carries on as a wall, and the head is whole where the mask then falls clear of the
-// person at the top row.
+// person at the top row. A picture laid in a larger one (a print on a table, a scan) ends in a
+// straight edge the mask may run up to: where the crown lies on such an edge, the model looks at
+// the picture below it in the same way.
 struct CrownLook
 {
     std::optional<PersonCrown> crown;
