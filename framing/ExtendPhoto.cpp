@@ -73,6 +73,22 @@ QRgb WithGrain(const Rgb& c, double grain)
     return qRgb(channel(c[0]), channel(c[1]), channel(c[2]));
 }
 
+// The middle of some values, at least one.
+double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + long(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The grain of an edge from the steps between neighbours along it; their median, so that where a
+// shoulder meets the wall the step does not count. Two draws of spread s differ by a median of
+// 0.954 s.
+double GrainOfSteps(std::vector<double> steps)
+{
+    return steps.empty() ? 0 : std::min(MostGrain, Median(std::move(steps)) / 0.954);
+}
+
 // The filled part of a canvas seen from one of its edges: u runs along the edge, v away from it
 // into the picture; the rows added beyond the edge lie at v = -1, -2, ...
 struct EdgeView
@@ -250,14 +266,7 @@ void CarryEdgeOn(QImage& canvas, const QRect& area, EdgeView::Side side, int dep
         if (u > 0)
             steps.push_back(std::abs(Luma(pixel(u, 0)) - Luma(pixel(u - 1, 0))));
     }
-    // The grain from the steps between neighbours along the edge; their median, so that where a
-    // shoulder meets the wall the step does not count. Two draws of spread s differ by a median of
-    // 0.954 s.
-    double grain = 0;
-    if (!steps.empty()) {
-        std::nth_element(steps.begin(), steps.begin() + long(steps.size() / 2), steps.end());
-        grain = std::min(MostGrain, steps[steps.size() / 2] / 0.954);
-    }
+    const double grain = GrainOfSteps(std::move(steps));
     std::mt19937_64 generator(random());
     for (int d = 1; d <= depth; ++d)
         for (int u = 0; u < length; ++u) {
@@ -293,8 +302,7 @@ int BorderRows(const QImage& canvas, const QRect& area,
         }
         if (off.empty() || off.size() < LeastBackgroundShare * (spanTo - spanFrom))
             break;
-        std::nth_element(off.begin(), off.begin() + long(off.size() / 2), off.end());
-        if (std::abs(off[off.size() / 2]) <= BorderStep)
+        if (std::abs(Median(std::move(off))) <= BorderStep)
             break;
     }
     return rows;
@@ -374,11 +382,7 @@ bool CarryClothesOn(QImage& canvas, const QRect& area,
         return true;
     if (std::sqrt(spread / rows) > PlainBackgroundSpread)
         return false;
-    double grain = 0;
-    if (!steps.empty()) {
-        std::nth_element(steps.begin(), steps.begin() + long(steps.size() / 2), steps.end());
-        grain = std::min(MostGrain, steps[steps.size() / 2] / 0.954);
-    }
+    const double grain = GrainOfSteps(std::move(steps));
     std::mt19937_64 generator(random());
     for (int u = std::max(0, from); u < length;) {
         if (known[size_t(u)] == 0) {
