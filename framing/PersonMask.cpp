@@ -52,6 +52,9 @@ constexpr int StraightEdgeRows = 3;
 constexpr double StraightEdgeStep = 20;
 constexpr double StraightEdgeAbove = 0.05;
 constexpr double StraightEdgeBelow = 0.02;
+// An edge nearer the picture's top than this many eye-to-chin distances is the picture's own (a
+// scanner's light line along it), which the look at the top edge covers.
+constexpr double StraightEdgeBelowTop = 0.05;
 
 // The picture's region as the model's input: each cell the mean of samples spread over its block;
 // beyond the picture, its nearest edge pixel.
@@ -249,8 +252,8 @@ namespace {
 std::optional<int> StraightEdgeAt(const QImage& picture, const HeadMeasures& head, double crown)
 {
     const double eyesToChin = head.chin - head.eyeLine;
-    const int from
-        = std::max(StraightEdgeRows, int(std::floor(crown - StraightEdgeAbove * eyesToChin)));
+    const int from = std::max({StraightEdgeRows, int(std::ceil(StraightEdgeBelowTop * eyesToChin)),
+                               int(std::floor(crown - StraightEdgeAbove * eyesToChin))});
     const int to = std::min(picture.height() - StraightEdgeRows,
                             int(std::ceil(crown + StraightEdgeBelow * eyesToChin)));
     const int left = std::max(0, int(head.centreX - StraightEdgeHalfWidth * head.faceWidth));

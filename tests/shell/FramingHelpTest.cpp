@@ -998,9 +998,13 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
         const QImage photo = MorePortrait(head.file);
         page.Show(head.part.isEmpty() ? photo : photo.copy(head.part));
         page.form.Image1_Click(Button::FrameFace);
-        std::cout << head.file << " (" << head.what
-                  << "): " << page.form.LblInquadratura->text().toStdString() << "\n";
+        const QString line = page.form.LblInquadratura->text();
+        std::cout << head.file << " (" << head.what << "): " << line.toStdString() << "\n";
         EXPECT_NE(page.form.PreviewFraming, Framing::Fits) << head.file;
+        // The words say why no framing will do, not how to mend this one.
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Poco spazio"))
+                    || line.startsWith(QStringLiteral("La foto taglia")))
+            << head.file << ": " << line.toStdString();
     }
     const auto within = [](const std::vector<double>& off) {
         return std::count_if(off.begin(), off.end(), [](double o) { return std::abs(o) <= 1; });
