@@ -319,8 +319,11 @@ CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const He
     below.crown -= *edge;
     below.eyeLine -= *edge;
     below.chin -= *edge;
-    const CrownLook again
-        = LookOnce(model, picture.copy(0, *edge, picture.width(), picture.height() - *edge), below);
+    // The rows below the edge, seen in place: a 24-megapixel photo's copy would take 90 MB.
+    QImage belowEdge(picture.constScanLine(*edge), picture.width(), picture.height() - *edge,
+                     picture.bytesPerLine(), picture.format());
+    belowEdge.setColorTable(picture.colorTable());
+    const CrownLook again = LookOnce(model, belowEdge, below);
     if (again.crown)
         look.crown = again.crown->cut ? PersonCrown {double(*edge), true}
                                       : PersonCrown {again.crown->crown + *edge, false};
