@@ -52,6 +52,10 @@ constexpr int StraightEdgeRows = 3;
 constexpr double StraightEdgeStep = 20;
 constexpr double StraightEdgeAbove = 0.05;
 constexpr double StraightEdgeBelow = 0.02;
+// Under a plain lid or table (the rows just above the edge within this spread of levels across), an
+// edge of this many levels counts: a print's light background stands little apart from a light lid.
+constexpr double PlainAboveSpread = 4;
+constexpr double FaintEdgeStep = 6;
 // An edge nearer the picture's top than this many eye-to-chin distances is the picture's own (a
 // scanner's light line along it), which the look at the top edge covers.
 constexpr double StraightEdgeBelowTop = 0.05;
@@ -267,9 +271,10 @@ std::optional<int> StraightEdgeAt(const QImage& picture, const HeadMeasures& hea
                              .convertToFormat(QImage::Format_Grayscale8);
     std::optional<int> edge;
     double best = StraightEdgeShare;
+    std::vector<double> lid(size_t(strip.width()));
     for (int b = from; b <= to; ++b) {
         const int r = b - from + StraightEdgeRows;
-        int apart = 0;
+        int apart = 0, faintlyApart = 0;
         for (int x = 0; x < strip.width(); ++x) {
             int above = 0, below = 0;
             for (int k = 1; k <= StraightEdgeRows; ++k) {
@@ -277,8 +282,13 @@ std::optional<int> StraightEdgeAt(const QImage& picture, const HeadMeasures& hea
                 below += strip.constScanLine(r + k - 1)[x];
             }
             apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
+            faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
+            lid[size_t(x)] = double(above) / StraightEdgeRows;
         }
-        const double share = double(apart) / strip.width();
+        cv::Scalar lidMean, lidSpread;
+        cv::meanStdDev(lid, lidMean, lidSpread);
+        const double share
+            = double(lidSpread[0] <= PlainAboveSpread ? faintlyApart : apart) / strip.width();
         if (share >= best) {
             best = share;
             edge = b;

@@ -1029,16 +1029,21 @@ TEST(FrameFace, OnRealPortraitsAndTheirVariantsFramesEveryWholeHeadGreenInTheBan
 // again at the picture below that edge and finds the hair running into it: the photo cuts the head.
 TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead)
 {
+    const QColor GreyLid(200, 200, 195), WhiteLid(246, 246, 244);
     const struct
     {
         const char* what;
         double into; // how far into the head the print's edge cuts, of its height
-        bool scene; // laid on the workshop's shelves, or on a scanner's light grey lid
-    } cases[] = {{"dark glasses, beach", 0.1, true},
-                 {"dark glasses, beach", 0.1, false},
-                 {"curly hair, beard, dark room", 0.03, false},
-                 {"studio, blue backdrop, glasses", 0.1, false},
-                 {"bald, dark backdrop", 0.1, true}};
+        QColor lid; // a scanner's lid; none: laid on the workshop's shelves
+    } cases[] = {{"dark glasses, beach", 0.1, {}},
+                 {"dark glasses, beach", 0.1, GreyLid},
+                 {"curly hair, beard, dark room", 0.03, GreyLid},
+                 {"studio, blue backdrop, glasses", 0.1, GreyLid},
+                 {"bald, dark backdrop", 0.1, {}},
+                 // The print's background stands only a few levels apart from the lid.
+                 {"official portrait, light wall, smiling", 0.03, GreyLid},
+                 {"close-cropped, grey wall", 0.1, GreyLid},
+                 {"dark glasses, beach", 0.03, WhiteLid}};
     for (const auto& c : cases) {
         const RealHead& head
             = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
@@ -1048,17 +1053,18 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
         const int cut = int(*head.crown + c.into * (head.chin - *head.crown)) - part.top();
         const QImage print = whole.copy(part.adjusted(0, cut, 0, 0));
         QImage picture(print.size() * 2, QImage::Format_RGB32);
-        if (c.scene)
+        if (c.lid.isValid())
+            picture.fill(c.lid);
+        else
             picture = RealPhoto("motorcycle_left.png")
                           .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        else
-            picture.fill(QColor(200, 200, 195));
         QPainter(&picture).drawImage(QPoint(print.width() / 2, print.height() / 2), print);
         PhotoPage page;
         page.Show(picture);
         page.form.Image1_Click(Button::FrameFace);
         const QString line = page.form.LblInquadratura->text();
-        const std::string what = std::string(c.what) + (c.scene ? ", on a scene" : ", on a lid");
+        const std::string what
+            = std::string(c.what) + (c.lid.isValid() ? ", on a lid" : ", on the shelves");
         EXPECT_EQ(page.form.PreviewFraming, Framing::CrownCut)
             << what << ": " << line.toStdString();
         EXPECT_TRUE(line.startsWith(QStringLiteral("La foto taglia la testa")))
