@@ -334,8 +334,9 @@ CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const He
                      picture.bytesPerLine(), picture.format());
     belowEdge.setColorTable(picture.colorTable());
     const CrownLook again = LookOnce(model, belowEdge, below);
-    if (again.crown)
-        look.crown = again.crown->cut ? PersonCrown {double(*edge), true}
-                                      : PersonCrown {again.crown->crown + *edge, false};
+    // Where no head is found below the edge, the crown on it stands on nothing but that edge: the
+    // head may run on past it, so it is taken as cut.
+    look.crown = again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + *edge, false}
+                                                  : PersonCrown {double(*edge), true};
     return look;
 }

@@ -1043,7 +1043,9 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
                  // The print's background stands only a few levels apart from the lid.
                  {"official portrait, light wall, smiling", 0.03, GreyLid},
                  {"close-cropped, grey wall", 0.1, GreyLid},
-                 {"dark glasses, beach", 0.03, WhiteLid}};
+                 {"dark glasses, beach", 0.03, WhiteLid},
+                 // Below the edge the model finds no head at all in the capture the check reads.
+                 {"painting, a box drawn over it", 0.03, WhiteLid}};
     for (const auto& c : cases) {
         const RealHead& head
             = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
