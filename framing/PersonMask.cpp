@@ -56,6 +56,9 @@ constexpr double StraightEdgeBelow = 0.02;
 // edge of this many levels counts: a print's light background stands little apart from a light lid.
 constexpr double PlainAboveSpread = 4;
 constexpr double FaintEdgeStep = 6;
+// A print laid by hand or photographed is seldom level: edges are followed up to this slope (about
+// 3 degrees).
+constexpr double MostEdgeSlope = 0.05;
 // An edge nearer the picture's top than this many eye-to-chin distances is the picture's own (a
 // scanner's light line along it), which the look at the top edge covers.
 constexpr double StraightEdgeBelowTop = 0.05;
@@ -251,9 +254,17 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
 }
 
 namespace {
-// The row a straight edge across the picture runs along next to a crown read at the given row,
-// where one does.
-std::optional<int> StraightEdgeAt(const QImage& picture, const HeadMeasures& head, double crown)
+// A straight edge across the picture: the row it runs along at the head's centre line, and how many
+// rows it drops for each column to the right.
+struct StraightEdge
+{
+    int row;
+    double slope;
+};
+
+// The straight edge next to a crown read at the given row, where one runs.
+std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeasures& head,
+                                           double crown)
 {
     const double eyesToChin = head.chin - head.eyeLine;
     const int from = std::max({StraightEdgeRows, int(std::ceil(StraightEdgeBelowTop * eyesToChin)),
@@ -265,33 +276,56 @@ std::optional<int> StraightEdgeAt(const QImage& picture, const HeadMeasures& hea
         = std::min(picture.width() - 1, int(head.centreX + StraightEdgeHalfWidth * head.faceWidth));
     if (from > to || left >= right)
         return std::nullopt;
-    // The lightness of the rows' stretch, once: what the edges are looked for on.
-    const int rows = to - from + 2 * StraightEdgeRows;
-    const QImage strip = picture.copy(left, from - StraightEdgeRows, right - left + 1, rows)
-                             .convertToFormat(QImage::Format_Grayscale8);
-    std::optional<int> edge;
+    const int width = right - left + 1;
+    const double centre = head.centreX - left;
+    const double reach = std::max({1.0, centre, width - 1 - centre});
+    // The steepest edge followed drops this many rows from the centre line to the far side.
+    const int most = int(std::ceil(MostEdgeSlope * reach));
+    const int top = std::max(0, from - StraightEdgeRows - most);
+    const int bottom = std::min(picture.height(), to + StraightEdgeRows + most);
+    // The lightness of the rows' stretch, summed down each column once: a run of rows in two reads.
+    const QImage strip
+        = picture.copy(left, top, width, bottom - top).convertToFormat(QImage::Format_Grayscale8);
+    cv::Mat sums(strip.height() + 1, width, CV_32S, cv::Scalar(0));
+    for (int y = 0; y < strip.height(); ++y) {
+        const uchar* line = strip.constScanLine(y);
+        const int* above = sums.ptr<int>(y);
+        int* through = sums.ptr<int>(y + 1);
+        for (int x = 0; x < width; ++x)
+            through[x] = above[x] + line[x];
+    }
+    std::optional<StraightEdge> edge;
     double best = StraightEdgeShare;
-    std::vector<double> lid(size_t(strip.width()));
-    for (int b = from; b <= to; ++b) {
-        const int r = b - from + StraightEdgeRows;
-        int apart = 0, faintlyApart = 0;
-        for (int x = 0; x < strip.width(); ++x) {
-            int above = 0, below = 0;
-            for (int k = 1; k <= StraightEdgeRows; ++k) {
-                above += strip.constScanLine(r - k)[x];
-                below += strip.constScanLine(r + k - 1)[x];
+    std::vector<double> lid;
+    // The least tilted first, and a more tilted line is taken only where it reads the edge better:
+    // one through a level edge's rows reads it nearly as well.
+    for (int k = 0; k <= 2 * most; ++k) {
+        const int shift = k % 2 ? (k + 1) / 2 : -k / 2;
+        const double slope = shift / reach;
+        for (int b = from; b <= to; ++b) {
+            int apart = 0, faintlyApart = 0;
+            lid.clear();
+            for (int x = 0; x < width; ++x) {
+                // The first row below the edge in this column, in the strip.
+                const int r = b + int(std::lround(slope * (x - centre))) - top;
+                if (r < StraightEdgeRows || r + StraightEdgeRows > strip.height())
+                    continue;
+                const int above = sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x);
+                const int below = sums.at<int>(r + StraightEdgeRows, x) - sums.at<int>(r, x);
+                apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
+                faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
+                lid.push_back(double(above) / StraightEdgeRows);
             }
-            apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
-            faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
-            lid[size_t(x)] = double(above) / StraightEdgeRows;
-        }
-        cv::Scalar lidMean, lidSpread;
-        cv::meanStdDev(lid, lidMean, lidSpread);
-        const double share
-            = double(lidSpread[0] <= PlainAboveSpread ? faintlyApart : apart) / strip.width();
-        if (share >= best) {
-            best = share;
-            edge = b;
+            if (lid.empty())
+                continue;
+            cv::Scalar lidMean, lidSpread;
+            cv::meanStdDev(lid, lidMean, lidSpread);
+            const double share
+                = double(lidSpread[0] <= PlainAboveSpread ? faintlyApart : apart) / width;
+            if (share > best || (share == best && (!edge || edge->slope == slope))) {
+                best = share;
+                edge = StraightEdge {b, slope};
+            }
         }
     }
     return edge;
@@ -322,21 +356,25 @@ CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const He
     // Where the person's top lies on a straight edge across the picture, the model looks again at
     // the picture below that edge as at a photo's top edge: the head is whole below it, or cut by
     // it.
-    const std::optional<int> edge = StraightEdgeAt(picture, head, look.crown->crown);
+    const std::optional<StraightEdge> edge = StraightEdgeAt(picture, head, look.crown->crown);
     if (!edge)
         return look;
+    // Below a tilted edge, from its lowest row over the columns the crown is read on.
+    const int top = std::min(
+        picture.height() - 1,
+        edge->row + int(std::lround(std::abs(edge->slope) * CrownHalfWidth * head.faceWidth)));
     HeadMeasures below = head;
-    below.crown -= *edge;
-    below.eyeLine -= *edge;
-    below.chin -= *edge;
+    below.crown -= top;
+    below.eyeLine -= top;
+    below.chin -= top;
     // The rows below the edge, seen in place: a 24-megapixel photo's copy would take 90 MB.
-    QImage belowEdge(picture.constScanLine(*edge), picture.width(), picture.height() - *edge,
+    QImage belowEdge(picture.constScanLine(top), picture.width(), picture.height() - top,
                      picture.bytesPerLine(), picture.format());
     belowEdge.setColorTable(picture.colorTable());
     const CrownLook again = LookOnce(model, belowEdge, below);
     // Where no head is found below the edge, the crown on it stands on nothing but that edge: the
     // head may run on past it, so it is taken as cut.
-    look.crown = again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + *edge, false}
-                                                  : PersonCrown {double(*edge), true};
+    look.crown = again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + top, false}
+                                                  : PersonCrown {double(top), true};
     return look;
 }

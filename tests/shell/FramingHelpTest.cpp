@@ -1035,6 +1035,7 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
         const char* what;
         double into; // how far into the head the print's edge cuts, of its height
         QColor lid; // a scanner's lid; none: laid on the workshop's shelves
+        double tilt = 0; // degrees clockwise: a print laid by hand is seldom level
     } cases[] = {{"dark glasses, beach", 0.1, {}},
                  {"dark glasses, beach", 0.1, GreyLid},
                  {"curly hair, beard, dark room", 0.03, GreyLid},
@@ -1045,7 +1046,11 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
                  {"close-cropped, grey wall", 0.1, GreyLid},
                  {"dark glasses, beach", 0.03, WhiteLid},
                  // Below the edge the model finds no head at all in the capture the check reads.
-                 {"painting, a box drawn over it", 0.03, WhiteLid}};
+                 {"painting, a box drawn over it", 0.03, WhiteLid},
+                 {"close-cropped, grey wall", 0.1, {}, 2},
+                 {"curly hair, beard, dark room", 0.03, WhiteLid, 2},
+                 {"bald, white wall", 0.1, {}, -2},
+                 {"official portrait, light wall, smiling", 0.03, GreyLid, -2}};
     for (const auto& c : cases) {
         const RealHead& head
             = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
@@ -1053,7 +1058,10 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
         const QImage whole = RealHeadPhoto(head);
         const QRect part = head.alone.isEmpty() ? whole.rect() : head.alone;
         const int cut = int(*head.crown + c.into * (head.chin - *head.crown)) - part.top();
-        const QImage print = whole.copy(part.adjusted(0, cut, 0, 0));
+        const QImage print
+            = whole.copy(part.adjusted(0, cut, 0, 0))
+                  .convertToFormat(QImage::Format_ARGB32)
+                  .transformed(QTransform().rotate(c.tilt), Qt::SmoothTransformation);
         QImage picture(print.size() * 2, QImage::Format_RGB32);
         if (c.lid.isValid())
             picture.fill(c.lid);
@@ -1065,8 +1073,8 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
         page.Show(picture);
         page.form.Image1_Click(Button::FrameFace);
         const QString line = page.form.LblInquadratura->text();
-        const std::string what
-            = std::string(c.what) + (c.lid.isValid() ? ", on a lid" : ", on the shelves");
+        const std::string what = std::string(c.what)
+            + (c.lid.isValid() ? ", on a lid" : ", on the shelves") + (c.tilt ? ", tilted" : "");
         EXPECT_EQ(page.form.PreviewFraming, Framing::CrownCut)
             << what << ": " << line.toStdString();
         EXPECT_TRUE(line.startsWith(QStringLiteral("La foto taglia la testa")))
