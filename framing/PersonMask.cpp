@@ -9,6 +9,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/dnn.hpp>
+#include <opencv2/imgproc.hpp>
 
 namespace {
 // The model's input and output: 256 x 256, RGB in 0 to 1.
@@ -59,6 +60,11 @@ constexpr double FaintEdgeStep = 6;
 // A print laid by hand or photographed is seldom level: edges are followed up to this slope (about
 // 3 degrees).
 constexpr double MostEdgeSlope = 0.05;
+// The edge is looked for on the picture shrunk to about this many pixels across the face (a large
+// head's edge is as plain at that size, and its tilts are few), and read on about this many
+// columns.
+constexpr double EdgeFaceWidth = 150;
+constexpr int EdgeColumns = 200;
 // An edge nearer the picture's top than this many eye-to-chin distances is the picture's own (a
 // scanner's light line along it), which the look at the top edge covers.
 constexpr double StraightEdgeBelowTop = 0.05;
@@ -283,48 +289,63 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
     const int most = int(std::ceil(MostEdgeSlope * reach));
     const int top = std::max(0, from - StraightEdgeRows - most);
     const int bottom = std::min(picture.height(), to + StraightEdgeRows + most);
-    // The lightness of the rows' stretch, summed down each column once: a run of rows in two reads.
-    const QImage strip
+    // The lightness of the rows' stretch, shrunk, summed down each column once: a run of rows in
+    // two reads.
+    const int shrink = std::max(1, int(head.faceWidth / EdgeFaceWidth));
+    const QImage grey
         = picture.copy(left, top, width, bottom - top).convertToFormat(QImage::Format_Grayscale8);
-    cv::Mat sums(strip.height() + 1, width, CV_32S, cv::Scalar(0));
-    for (int y = 0; y < strip.height(); ++y) {
-        const uchar* line = strip.constScanLine(y);
+    cv::Mat strip(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
+                  size_t(grey.bytesPerLine()));
+    if (shrink > 1)
+        cv::resize(strip, strip, cv::Size(), 1.0 / shrink, 1.0 / shrink, cv::INTER_AREA);
+    cv::Mat sums(strip.rows + 1, strip.cols, CV_32S, cv::Scalar(0));
+    for (int y = 0; y < strip.rows; ++y) {
+        const uchar* line = strip.ptr<uchar>(y);
         const int* above = sums.ptr<int>(y);
         int* through = sums.ptr<int>(y + 1);
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < strip.cols; ++x)
             through[x] = above[x] + line[x];
     }
+    const int columnStep = std::max(1, strip.cols / EdgeColumns);
+    const int columns = (strip.cols + columnStep - 1) / columnStep;
+    const int steepest = int(std::ceil(MostEdgeSlope * reach / shrink));
     std::optional<StraightEdge> edge;
     double best = StraightEdgeShare;
-    std::vector<double> lid;
+    std::vector<int> drop(size_t(columns), 0);
     // The least tilted first, and a more tilted line is taken only where it reads the edge better:
     // one through a level edge's rows reads it nearly as well.
-    for (int k = 0; k <= 2 * most; ++k) {
+    for (int k = 0; k <= 2 * steepest; ++k) {
         const int shift = k % 2 ? (k + 1) / 2 : -k / 2;
-        const double slope = shift / reach;
-        for (int b = from; b <= to; ++b) {
-            int apart = 0, faintlyApart = 0;
-            lid.clear();
-            for (int x = 0; x < width; ++x) {
+        const double slope = shift * shrink / reach;
+        for (int c = 0; c < columns; ++c)
+            drop[size_t(c)] = int(std::lround(slope * (c * columnStep - centre / shrink)));
+        for (int b = (from - top) / shrink; b <= (to - top) / shrink; ++b) {
+            int apart = 0, faintlyApart = 0, read = 0;
+            double lid = 0, lidSquares = 0;
+            for (int c = 0; c < columns; ++c) {
                 // The first row below the edge in this column, in the strip.
-                const int r = b + int(std::lround(slope * (x - centre))) - top;
-                if (r < StraightEdgeRows || r + StraightEdgeRows > strip.height())
+                const int r = b + drop[size_t(c)], x = c * columnStep;
+                if (r < StraightEdgeRows || r + StraightEdgeRows > strip.rows)
                     continue;
                 const int above = sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x);
                 const int below = sums.at<int>(r + StraightEdgeRows, x) - sums.at<int>(r, x);
                 apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
                 faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
-                lid.push_back(double(above) / StraightEdgeRows);
+                const double level = double(above) / StraightEdgeRows;
+                lid += level;
+                lidSquares += level * level;
+                ++read;
             }
-            if (lid.empty())
+            if (!read)
                 continue;
-            cv::Scalar lidMean, lidSpread;
-            cv::meanStdDev(lid, lidMean, lidSpread);
+            const double lidMean = lid / read;
+            const double lidSpread
+                = std::sqrt(std::max(0.0, lidSquares / read - lidMean * lidMean));
             const double share
-                = double(lidSpread[0] <= PlainAboveSpread ? faintlyApart : apart) / width;
+                = double(lidSpread <= PlainAboveSpread ? faintlyApart : apart) / columns;
             if (share > best || (share == best && (!edge || edge->slope == slope))) {
                 best = share;
-                edge = StraightEdge {b, slope};
+                edge = StraightEdge {top + b * shrink, slope};
             }
         }
     }
