@@ -268,6 +268,26 @@ struct StraightEdge
     double slope;
 };
 
+// The lightness of a stretch of the picture, shrunk by the given factor, summed down each column:
+// each row holds the sum of the rows above it, so that a run of rows is read in two reads.
+cv::Mat ColumnSums(const QImage& picture, const QRect& stretch, int shrink)
+{
+    const QImage grey = picture.copy(stretch).convertToFormat(QImage::Format_Grayscale8);
+    cv::Mat strip(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
+                  size_t(grey.bytesPerLine()));
+    if (shrink > 1)
+        cv::resize(strip, strip, cv::Size(), 1.0 / shrink, 1.0 / shrink, cv::INTER_AREA);
+    cv::Mat sums(strip.rows + 1, strip.cols, CV_32S, cv::Scalar(0));
+    for (int y = 0; y < strip.rows; ++y) {
+        const uchar* line = strip.ptr<uchar>(y);
+        const int* above = sums.ptr<int>(y);
+        int* through = sums.ptr<int>(y + 1);
+        for (int x = 0; x < strip.cols; ++x)
+            through[x] = above[x] + line[x];
+    }
+    return sums;
+}
+
 // The straight edge next to a crown read at the given row, where one runs.
 std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeasures& head,
                                            double crown)
@@ -289,25 +309,11 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
     const int most = int(std::ceil(MostEdgeSlope * reach));
     const int top = std::max(0, from - StraightEdgeRows - most);
     const int bottom = std::min(picture.height(), to + StraightEdgeRows + most);
-    // The lightness of the rows' stretch, shrunk, summed down each column once: a run of rows in
-    // two reads.
     const int shrink = std::max(1, int(head.faceWidth / EdgeFaceWidth));
-    const QImage grey
-        = picture.copy(left, top, width, bottom - top).convertToFormat(QImage::Format_Grayscale8);
-    cv::Mat strip(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
-                  size_t(grey.bytesPerLine()));
-    if (shrink > 1)
-        cv::resize(strip, strip, cv::Size(), 1.0 / shrink, 1.0 / shrink, cv::INTER_AREA);
-    cv::Mat sums(strip.rows + 1, strip.cols, CV_32S, cv::Scalar(0));
-    for (int y = 0; y < strip.rows; ++y) {
-        const uchar* line = strip.ptr<uchar>(y);
-        const int* above = sums.ptr<int>(y);
-        int* through = sums.ptr<int>(y + 1);
-        for (int x = 0; x < strip.cols; ++x)
-            through[x] = above[x] + line[x];
-    }
-    const int columnStep = std::max(1, strip.cols / EdgeColumns);
-    const int columns = (strip.cols + columnStep - 1) / columnStep;
+    const cv::Mat sums = ColumnSums(picture, QRect(left, top, width, bottom - top), shrink);
+    const int rows = sums.rows - 1, cols = sums.cols;
+    const int columnStep = std::max(1, cols / EdgeColumns);
+    const int columns = (cols + columnStep - 1) / columnStep;
     const int steepest = int(std::ceil(MostEdgeSlope * reach / shrink));
     std::optional<StraightEdge> edge;
     double best = StraightEdgeShare;
@@ -323,9 +329,9 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
             int apart = 0, faintlyApart = 0, read = 0;
             double lid = 0, lidSquares = 0;
             for (int c = 0; c < columns; ++c) {
-                // The first row below the edge in this column, in the strip.
+                // The first row below the edge in this column, in the shrunk stretch.
                 const int r = b + drop[size_t(c)], x = c * columnStep;
-                if (r < StraightEdgeRows || r + StraightEdgeRows > strip.rows)
+                if (r < StraightEdgeRows || r + StraightEdgeRows > rows)
                     continue;
                 const int above = sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x);
                 const int below = sums.at<int>(r + StraightEdgeRows, x) - sums.at<int>(r, x);
