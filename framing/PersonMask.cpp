@@ -375,17 +375,12 @@ CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMe
 }
 } // namespace
 
-CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, const QImage& picture,
+                                                  const HeadMeasures& head)
 {
-    CrownLook look = LookOnce(model, picture, head);
-    if (!look.crown || look.crown->cut)
-        return look;
-    // Where the person's top lies on a straight edge across the picture, the model looks again at
-    // the picture below that edge as at a photo's top edge: the head is whole below it, or cut by
-    // it.
-    const std::optional<StraightEdge> edge = StraightEdgeAt(picture, head, look.crown->crown);
+    const std::optional<StraightEdge> edge = StraightEdgeAt(picture, head, head.crown);
     if (!edge)
-        return look;
+        return std::nullopt;
     // Below a tilted edge, from its lowest row over the columns the crown is read on.
     const int top = std::min(
         picture.height() - 1,
@@ -401,7 +396,18 @@ CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const He
     const CrownLook again = LookOnce(model, belowEdge, below);
     // Where no head is found below the edge, the crown on it stands on nothing but that edge: the
     // head may run on past it, so it is taken as cut.
-    look.crown = again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + top, false}
-                                                  : PersonCrown {double(top), true};
+    return again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + top, false}
+                                            : PersonCrown {double(top), true};
+}
+
+CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+{
+    CrownLook look = LookOnce(model, picture, head);
+    if (!look.crown || look.crown->cut)
+        return look;
+    HeadMeasures read = head;
+    read.crown = look.crown->crown;
+    if (const std::optional<PersonCrown> below = CrownBelowStraightEdge(model, picture, read))
+        look.crown = below;
     return look;
 }
