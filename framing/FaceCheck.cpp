@@ -86,13 +86,24 @@ CrownLook TakeCrownFromPerson(HeadMeasures& head, const QImage& picture, const P
 
 // Without the person, the crown at the hair's edge where the background above the face shows it
 // plainly, on a greyscale copy this many times smaller than the picture the head is measured in.
-void TakeCrownAtHairEdge(HeadMeasures& head, const QImage& grey, double across, double down,
-                         QPointF offset = {})
+// A print's straight edge across the picture shows as plainly: where the crown lies on one, the
+// model looks below it.
+void TakeCrownAtHairEdge(HeadMeasures& head, const QImage& picture, const PersonModel& person,
+                         const QImage& grey, double across, double down, QPointF offset = {})
 {
     const HeadMeasures inGrey
         = Scaled(head, 1 / across, 1 / down, QPointF(-offset.x() / across, -offset.y() / down));
-    if (const std::optional<double> crown = CrownAtHairEdge(grey, inGrey))
-        head.crown = *crown * down + offset.y();
+    const std::optional<double> crown = CrownAtHairEdge(grey, inGrey);
+    if (!crown)
+        return;
+    head.crown = *crown * down + offset.y();
+    if (!person.Available())
+        return;
+    if (const std::optional<PersonCrown> below = CrownBelowStraightEdge(person, picture, head)) {
+        head.crown = below->crown;
+        head.crownCut = below->cut;
+        head.crownFromPerson = true;
+    }
 }
 
 // The landmarks are fitted on a copy where the face's box is about this high.
@@ -181,7 +192,7 @@ FaceReport CheckFace(const QImage& capture, const LandmarkModel& model, const Pe
     HeadMeasures head = Scaled(MeasureHead(*points), across, down);
     const CrownLook found = TakeCrownFromPerson(head, capture, person);
     if (!found.crown)
-        TakeCrownAtHairEdge(head, fine, across, down);
+        TakeCrownAtHairEdge(head, capture, person, fine, across, down);
 
     PhotoLook look;
     look.faces = int(faces.size());
@@ -300,7 +311,7 @@ std::optional<HeadMeasures> MeasureHeadInPhoto(const QImage& photo, const QRectF
         = points ? Scaled(MeasureHead(*points), across, down, offset) : EstimateHeadFromBox(face);
     CrownLook look = TakeCrownFromPerson(head, photo, person);
     if (!look.crown && points)
-        TakeCrownAtHairEdge(head, grey, across, down, offset);
+        TakeCrownAtHairEdge(head, photo, person, grey, across, down, offset);
     if (mask)
         *mask = std::move(look.mask);
     return head;

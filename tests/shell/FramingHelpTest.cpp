@@ -1047,6 +1047,9 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
                  {"dark glasses, beach", 0.03, WhiteLid},
                  // Below the edge the model finds no head at all in the capture the check reads.
                  {"painting, a box drawn over it", 0.03, WhiteLid},
+                 // The model finds no crown: the hair's edge, read without it, is the print's.
+                 {"painting, a box drawn over it", 0.1, WhiteLid},
+                 {"looking down, eyes shut, dark bar", 0.1, WhiteLid},
                  {"close-cropped, grey wall", 0.1, {}, 2},
                  {"curly hair, beard, dark room", 0.03, WhiteLid, 2},
                  {"bald, white wall", 0.1, {}, -2},
