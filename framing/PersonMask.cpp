@@ -288,6 +288,36 @@ cv::Mat ColumnSums(const QImage& picture, const QRect& stretch, int shrink)
     return sums;
 }
 
+// The share of the columns over which the rows just above a line through the summed stretch stand
+// apart from the rows just below it. The line runs at the given row moved down by each read
+// column's drop (every columnStep-th column). A faint step counts where the rows above are plain,
+// as a lid or a table is.
+double ShareApart(const cv::Mat& sums, int row, const std::vector<int>& drop, int columnStep)
+{
+    const int rows = sums.rows - 1;
+    int apart = 0, faintlyApart = 0, read = 0;
+    double lid = 0, lidSquares = 0;
+    for (size_t c = 0; c < drop.size(); ++c) {
+        // The first row below the line in this column.
+        const int r = row + drop[c], x = int(c) * columnStep;
+        if (r < StraightEdgeRows || r + StraightEdgeRows > rows)
+            continue;
+        const int above = sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x);
+        const int below = sums.at<int>(r + StraightEdgeRows, x) - sums.at<int>(r, x);
+        apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
+        faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
+        const double level = double(above) / StraightEdgeRows;
+        lid += level;
+        lidSquares += level * level;
+        ++read;
+    }
+    if (!read)
+        return 0;
+    const double lidMean = lid / read;
+    const double lidSpread = std::sqrt(std::max(0.0, lidSquares / read - lidMean * lidMean));
+    return double(lidSpread <= PlainAboveSpread ? faintlyApart : apart) / double(drop.size());
+}
+
 // The straight edge next to a crown read at the given row, where one runs.
 std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeasures& head,
                                            double crown)
@@ -311,7 +341,7 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
     const int bottom = std::min(picture.height(), to + StraightEdgeRows + most);
     const int shrink = std::max(1, int(head.faceWidth / EdgeFaceWidth));
     const cv::Mat sums = ColumnSums(picture, QRect(left, top, width, bottom - top), shrink);
-    const int rows = sums.rows - 1, cols = sums.cols;
+    const int cols = sums.cols;
     const int columnStep = std::max(1, cols / EdgeColumns);
     const int columns = (cols + columnStep - 1) / columnStep;
     const int steepest = int(std::ceil(MostEdgeSlope * reach / shrink));
@@ -326,29 +356,7 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
         for (int c = 0; c < columns; ++c)
             drop[size_t(c)] = int(std::lround(slope * (c * columnStep - centre / shrink)));
         for (int b = (from - top) / shrink; b <= (to - top) / shrink; ++b) {
-            int apart = 0, faintlyApart = 0, read = 0;
-            double lid = 0, lidSquares = 0;
-            for (int c = 0; c < columns; ++c) {
-                // The first row below the edge in this column, in the shrunk stretch.
-                const int r = b + drop[size_t(c)], x = c * columnStep;
-                if (r < StraightEdgeRows || r + StraightEdgeRows > rows)
-                    continue;
-                const int above = sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x);
-                const int below = sums.at<int>(r + StraightEdgeRows, x) - sums.at<int>(r, x);
-                apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
-                faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
-                const double level = double(above) / StraightEdgeRows;
-                lid += level;
-                lidSquares += level * level;
-                ++read;
-            }
-            if (!read)
-                continue;
-            const double lidMean = lid / read;
-            const double lidSpread
-                = std::sqrt(std::max(0.0, lidSquares / read - lidMean * lidMean));
-            const double share
-                = double(lidSpread <= PlainAboveSpread ? faintlyApart : apart) / columns;
+            const double share = ShareApart(sums, b, drop, columnStep);
             if (share > best || (share == best && (!edge || edge->slope == slope))) {
                 best = share;
                 edge = StraightEdge {top + b * shrink, slope};
