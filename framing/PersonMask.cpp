@@ -42,6 +42,17 @@ constexpr double MostStretch = 1.5;
 // by this many eye-to-chin distances: enough for the model to see where they lead, little enough
 // that their streaks do not read as a background of their own.
 constexpr double CarriedAbove = 0.3;
+// Below the edge of a print laid on a plain lid or table, the model, even with the top rows carried
+// up, reads a head cut by the edge as ending a pixel or two under it (a bald head or fair hair
+// carried up reads as a wall). What lies above such an edge is no hair, so a crown read within this
+// many eye-to-chin distances of it is taken as cut where the head's top runs flat along it: within
+// FlatCrown of the crown over this share of the face's middle. Measured below prints' edges, whole
+// heads' tops read so near run flat on 0.3 to 0.4 of it, cut ones on 0.64 or more. Not under a
+// busy scene nor at the photo's own edge: a head before shelves of its hair's colour, its hair's
+// outline along a shelf's edge, reads as flat there too.
+constexpr double HairAtEdge = 0.05;
+constexpr double FlatCrown = 0.02;
+constexpr double FlatShare = 0.5;
 // A picture laid in a larger one (a print photographed on a table, a scan with the lid around it)
 // ends in a straight edge, which the mask may take for the person's top: an edge across this many
 // face widths on each side of the centre line, where over this share of the columns the rows just
@@ -249,6 +260,7 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
         }
     std::sort(tops.begin(), tops.end());
     const double crown = tops[size_t(CrownQuantile * double(tops.size() - 1))];
+    const auto flat = std::upper_bound(tops.begin(), tops.end(), crown + FlatCrown * eyesToChin);
     // A crown on the top edge or above it is cut, however few columns say so.
     const bool cut = cutColumns >= CutShare * double(tops.size()) || crown <= 0;
     const double above = head.eyeLine - crown;
@@ -256,7 +268,7 @@ std::optional<PersonCrown> CrownOfPerson(const PersonMask& mask, const HeadMeasu
         return PersonCrown {0, true};
     if (cut || above < LowestPersonCrown * eyesToChin || above > HighestPersonCrown * eyesToChin)
         return std::nullopt;
-    return PersonCrown {crown, false};
+    return PersonCrown {crown, false, double(flat - tops.begin()) / double(tops.size())};
 }
 
 namespace {
@@ -266,7 +278,16 @@ struct StraightEdge
 {
     int row;
     double slope;
+    // Over the face's middle, the rows above it are plain, as a lid or a table is.
+    bool plainAbove = false;
 };
+
+// The spread of levels whose sum and sum of squares are given.
+double Spread(double sum, double squares, int count)
+{
+    const double mean = sum / count;
+    return std::sqrt(std::max(0.0, squares / count - mean * mean));
+}
 
 // The lightness of a stretch of the picture, shrunk by the given factor, summed down each column:
 // each row holds the sum of the rows above it, so that a run of rows is read in two reads.
@@ -313,9 +334,28 @@ double ShareApart(const cv::Mat& sums, int row, const std::vector<int>& drop, in
     }
     if (!read)
         return 0;
-    const double lidMean = lid / read;
-    const double lidSpread = std::sqrt(std::max(0.0, lidSquares / read - lidMean * lidMean));
-    return double(lidSpread <= PlainAboveSpread ? faintlyApart : apart) / double(drop.size());
+    return double(Spread(lid, lidSquares, read) <= PlainAboveSpread ? faintlyApart : apart)
+        / double(drop.size());
+}
+
+// Whether the rows above a line through the summed stretch, a few rows clear of it, are plain over
+// the columns from first to last: the line runs at the given row at the column given and drops by
+// the slope for each column to the right.
+bool PlainAbove(const cv::Mat& sums, int row, double slope, double at, int first, int last)
+{
+    double sum = 0, squares = 0;
+    int read = 0;
+    for (int x = std::max(0, first); x <= std::min(sums.cols - 1, last); ++x) {
+        const int r = row + int(std::lround(slope * (x - at))) - StraightEdgeRows;
+        if (r < StraightEdgeRows || r >= sums.rows)
+            return false;
+        const double level
+            = double(sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x)) / StraightEdgeRows;
+        sum += level;
+        squares += level * level;
+        ++read;
+    }
+    return read > 0 && Spread(sum, squares, read) <= PlainAboveSpread;
 }
 
 // The straight edge next to a crown read at the given row, where one runs.
@@ -337,9 +377,10 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
     const double reach = std::max({1.0, centre, width - 1 - centre});
     // The steepest edge followed drops this many rows from the centre line to the far side.
     const int most = int(std::ceil(MostEdgeSlope * reach));
-    const int top = std::max(0, from - StraightEdgeRows - most);
-    const int bottom = std::min(picture.height(), to + StraightEdgeRows + most);
     const int shrink = std::max(1, int(head.faceWidth / EdgeFaceWidth));
+    // From high enough to read whether a lid lies above the line, on whole shrunk rows.
+    const int top = std::max(0, from - StraightEdgeRows - most - 2 * StraightEdgeRows * shrink);
+    const int bottom = std::min(picture.height(), to + StraightEdgeRows + most);
     const cv::Mat sums = ColumnSums(picture, QRect(left, top, width, bottom - top), shrink);
     const int cols = sums.cols;
     const int columnStep = std::max(1, cols / EdgeColumns);
@@ -363,10 +404,21 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
             }
         }
     }
+    // Over the face's middle alone: beyond it a tilted print's corner may stand above the line.
+    if (edge) {
+        const double half = CrownHalfWidth * head.faceWidth / shrink;
+        edge->plainAbove
+            = PlainAbove(sums, (edge->row - top) / shrink, edge->slope, centre / shrink,
+                         int(centre / shrink - half), int(centre / shrink + half));
+    }
     return edge;
 }
 
-CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
+// The top edge of the picture the model looks at: a photo's own, or a print's edge on a plain lid.
+enum class TopEdge { Photos, PrintOnPlainLid };
+
+CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMeasures& head,
+                   TopEdge edge)
 {
     CrownLook look;
     look.mask = model.Segment(picture, HeadAndShoulders(head, picture.size()));
@@ -374,10 +426,13 @@ CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMe
     if (!look.crown || !look.crown->cut)
         return look;
     const QRect region = look.mask.Region();
-    const int above = int(std::lround(CarriedAbove * std::max(1.0, head.chin - head.eyeLine)));
+    const double eyesToChin = std::max(1.0, head.chin - head.eyeLine);
+    const int above = int(std::lround(CarriedAbove * eyesToChin));
     PersonMask again = model.Segment(picture, region.translated(0, -region.top() - above));
     const std::optional<PersonCrown> crown = CrownOfPerson(again, head, ClearOfPerson);
-    if (crown && !crown->cut)
+    const bool alongEdge = edge == TopEdge::PrintOnPlainLid && crown
+        && crown->crown < HairAtEdge * eyesToChin && crown->flat >= FlatShare;
+    if (crown && !crown->cut && !alongEdge)
         look = {crown, std::move(again)};
     return look;
 }
@@ -401,7 +456,8 @@ std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, cons
     QImage belowEdge(picture.constScanLine(top), picture.width(), picture.height() - top,
                      picture.bytesPerLine(), picture.format());
     belowEdge.setColorTable(picture.colorTable());
-    const CrownLook again = LookOnce(model, belowEdge, below);
+    const CrownLook again = LookOnce(model, belowEdge, below,
+                                     edge->plainAbove ? TopEdge::PrintOnPlainLid : TopEdge::Photos);
     // Where no head is found below the edge, the crown on it stands on nothing but that edge: the
     // head may run on past it, so it is taken as cut.
     return again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + top, false}
@@ -410,7 +466,7 @@ std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, cons
 
 CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)
 {
-    CrownLook look = LookOnce(model, picture, head);
+    CrownLook look = LookOnce(model, picture, head, TopEdge::Photos);
     if (!look.crown || look.crown->cut)
         return look;
     HeadMeasures read = head;

@@ -71,6 +71,10 @@ struct PersonCrown
 {
     double crown = 0;
     bool cut = false;
+    // The share of the face's middle columns whose top lies within a fiftieth of the eye-to-chin
+    // distance of the crown: a round head's top falls away from its highest point, a head cut by
+    // a straight edge runs along it.
+    double flat = 0;
 };
 // None where the mask does not hold the forehead or ends where no crown can be (a person standing
 // behind, a mask that lost the hair).

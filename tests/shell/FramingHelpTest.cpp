@@ -1050,6 +1050,12 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
                  // The model finds no crown: the hair's edge, read without it, is the print's.
                  {"painting, a box drawn over it", 0.1, WhiteLid},
                  {"looking down, eyes shut, dark bar", 0.1, WhiteLid},
+                 // Below the edge the model reads a bald head or fair hair as ending a pixel or two
+                 // under it: the head's top runs flat along the edge.
+                 {"bald, white wall", 0.03, WhiteLid},
+                 {"bald, white wall", 0.03, GreyLid},
+                 {"full blonde hair, dark bar", 0.03, GreyLid},
+                 {"official portrait, light wall, smiling", 0.1, GreyLid, -2},
                  {"close-cropped, grey wall", 0.1, {}, 2},
                  {"curly hair, beard, dark room", 0.03, WhiteLid, 2},
                  {"bald, white wall", 0.1, {}, -2},
