@@ -42,17 +42,22 @@ constexpr double MostStretch = 1.5;
 // by this many eye-to-chin distances: enough for the model to see where they lead, little enough
 // that their streaks do not read as a background of their own.
 constexpr double CarriedAbove = 0.3;
-// Below the edge of a print laid on a plain lid or table, the model, even with the top rows carried
-// up, reads a head cut by the edge as ending a pixel or two under it (a bald head or fair hair
-// carried up reads as a wall). What lies above such an edge is no hair, so a crown read within this
-// many eye-to-chin distances of it is taken as cut where the head's top runs flat along it: within
-// FlatCrown of the crown over this share of the face's middle. Measured below prints' edges, whole
-// heads' tops read so near run flat on 0.3 to 0.4 of it, cut ones on 0.64 or more. Not under a
-// busy scene nor at the photo's own edge: a head before shelves of its hair's colour, its hair's
-// outline along a shelf's edge, reads as flat there too.
+// Below a print's edge the model, even with the top rows carried up, reads a head cut by the edge
+// as ending a pixel or two under it (a bald head or fair hair carried up reads as a wall). Where
+// nothing of the head lies above the edge, a crown read within this many eye-to-chin distances of
+// it is taken as cut where the head's top runs flat along it: within FlatCrown of the crown over
+// this share of the face's middle. Measured below prints' edges, whole heads' tops read so near run
+// flat on 0.3 to 0.4 of it, cut ones on 0.59 or more. Not at the photo's own edge, nor where hair
+// may run on above the edge: a head before shelves of its hair's colour, its hair's outline along a
+// shelf's edge, reads as flat there too.
 constexpr double HairAtEdge = 0.05;
 constexpr double FlatCrown = 0.02;
 constexpr double FlatShare = 0.5;
+// Nothing of the head lies above an edge where, over the face's middle, the rows above it are plain
+// (a lid, a table) or the rows just above and below it stand apart over this share of the columns:
+// hair running on above it leaves columns where they do not (the whole head before shelves: 0.57;
+// heads cut by a print's edge on the shelves: 0.86 and 0.94).
+constexpr double MiddleApartShare = 0.8;
 // A picture laid in a larger one (a print photographed on a table, a scan with the lid around it)
 // ends in a straight edge, which the mask may take for the person's top: an edge across this many
 // face widths on each side of the centre line, where over this share of the columns the rows just
@@ -278,8 +283,8 @@ struct StraightEdge
 {
     int row;
     double slope;
-    // Over the face's middle, the rows above it are plain, as a lid or a table is.
-    bool plainAbove = false;
+    // Over the face's middle, nothing of the head lies above it.
+    bool clearAbove = false;
 };
 
 // The spread of levels whose sum and sum of squares are given.
@@ -338,24 +343,31 @@ double ShareApart(const cv::Mat& sums, int row, const std::vector<int>& drop, in
         / double(drop.size());
 }
 
-// Whether the rows above a line through the summed stretch, a few rows clear of it, are plain over
-// the columns from first to last: the line runs at the given row at the column given and drops by
-// the slope for each column to the right.
-bool PlainAbove(const cv::Mat& sums, int row, double slope, double at, int first, int last)
+// Whether nothing of the head lies above a line through the summed stretch, over the columns from
+// first to last: the rows above it, a few rows clear of it, are plain, or the rows just above and
+// below it stand apart over nearly all those columns. The line runs at the given row at the column
+// given and drops by the slope for each column to the right.
+bool ClearAbove(const cv::Mat& sums, int row, double slope, double at, int first, int last)
 {
     double sum = 0, squares = 0;
-    int read = 0;
+    int read = 0, apart = 0;
     for (int x = std::max(0, first); x <= std::min(sums.cols - 1, last); ++x) {
-        const int r = row + int(std::lround(slope * (x - at))) - StraightEdgeRows;
-        if (r < StraightEdgeRows || r >= sums.rows)
+        // The first row below the line in this column.
+        const int r = row + int(std::lround(slope * (x - at)));
+        if (r < 2 * StraightEdgeRows || r + StraightEdgeRows > sums.rows - 1)
             return false;
-        const double level
-            = double(sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x)) / StraightEdgeRows;
+        const auto rowsFrom = [&](int from) {
+            return sums.at<int>(from + StraightEdgeRows, x) - sums.at<int>(from, x);
+        };
+        const double level = double(rowsFrom(r - 2 * StraightEdgeRows)) / StraightEdgeRows;
         sum += level;
         squares += level * level;
+        apart += std::abs(rowsFrom(r - StraightEdgeRows) - rowsFrom(r))
+            > StraightEdgeStep * StraightEdgeRows;
         ++read;
     }
-    return read > 0 && Spread(sum, squares, read) <= PlainAboveSpread;
+    return read > 0
+        && (Spread(sum, squares, read) <= PlainAboveSpread || apart >= MiddleApartShare * read);
 }
 
 // The straight edge next to a crown read at the given row, where one runs.
@@ -407,15 +419,16 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
     // Over the face's middle alone: beyond it a tilted print's corner may stand above the line.
     if (edge) {
         const double half = CrownHalfWidth * head.faceWidth / shrink;
-        edge->plainAbove
-            = PlainAbove(sums, (edge->row - top) / shrink, edge->slope, centre / shrink,
+        edge->clearAbove
+            = ClearAbove(sums, (edge->row - top) / shrink, edge->slope, centre / shrink,
                          int(centre / shrink - half), int(centre / shrink + half));
     }
     return edge;
 }
 
-// The top edge of the picture the model looks at: a photo's own, or a print's edge on a plain lid.
-enum class TopEdge { Photos, PrintOnPlainLid };
+// The top edge of the picture the model looks at: a photo's own, or a print's with nothing of the
+// head above it.
+enum class TopEdge { Photos, PrintClearAbove };
 
 CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMeasures& head,
                    TopEdge edge)
@@ -430,7 +443,7 @@ CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMe
     const int above = int(std::lround(CarriedAbove * eyesToChin));
     PersonMask again = model.Segment(picture, region.translated(0, -region.top() - above));
     const std::optional<PersonCrown> crown = CrownOfPerson(again, head, ClearOfPerson);
-    const bool alongEdge = edge == TopEdge::PrintOnPlainLid && crown
+    const bool alongEdge = edge == TopEdge::PrintClearAbove && crown
         && crown->crown < HairAtEdge * eyesToChin && crown->flat >= FlatShare;
     if (crown && !crown->cut && !alongEdge)
         look = {crown, std::move(again)};
@@ -457,7 +470,7 @@ std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, cons
                      picture.bytesPerLine(), picture.format());
     belowEdge.setColorTable(picture.colorTable());
     const CrownLook again = LookOnce(model, belowEdge, below,
-                                     edge->plainAbove ? TopEdge::PrintOnPlainLid : TopEdge::Photos);
+                                     edge->clearAbove ? TopEdge::PrintClearAbove : TopEdge::Photos);
     // Where no head is found below the edge, the crown on it stands on nothing but that edge: the
     // head may run on past it, so it is taken as cut.
     return again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + top, false}

@@ -103,6 +103,7 @@ struct CrownLook
 CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head);
 // Where the head's crown, however read, lies on a straight edge across the picture, the crown the
 // model reads below that edge, or the edge itself taken as cut where it finds no head there or,
-// under a plain lid, a head whose top runs flat along it; none where no such edge runs.
+// with nothing of the head above it, a head whose top runs flat along it; none where no such edge
+// runs.
 std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, const QImage& picture,
                                                   const HeadMeasures& head);

@@ -1056,6 +1056,9 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
                  {"bald, white wall", 0.03, GreyLid},
                  {"full blonde hair, dark bar", 0.03, GreyLid},
                  {"official portrait, light wall, smiling", 0.1, GreyLid, -2},
+                 // On the shelves the edge stands apart from the hair over the face's middle.
+                 {"official portrait, light wall, smiling", 0.1, {}},
+                 {"looking down, eyes shut, dark bar", 0.1, {}},
                  {"close-cropped, grey wall", 0.1, {}, 2},
                  {"curly hair, beard, dark room", 0.03, WhiteLid, 2},
                  {"bald, white wall", 0.1, {}, -2},
