@@ -287,6 +287,13 @@ struct StraightEdge
     bool clearAbove = false;
 };
 
+// The sum of a run of StraightEdgeRows rows of the summed stretch, from the given row down, in one
+// column.
+int RowsFrom(const cv::Mat& sums, int from, int x)
+{
+    return sums.at<int>(from + StraightEdgeRows, x) - sums.at<int>(from, x);
+}
+
 // The spread of levels whose sum and sum of squares are given.
 double Spread(double sum, double squares, int count)
 {
@@ -328,8 +335,8 @@ double ShareApart(const cv::Mat& sums, int row, const std::vector<int>& drop, in
         const int r = row + drop[c], x = int(c) * columnStep;
         if (r < StraightEdgeRows || r + StraightEdgeRows > rows)
             continue;
-        const int above = sums.at<int>(r, x) - sums.at<int>(r - StraightEdgeRows, x);
-        const int below = sums.at<int>(r + StraightEdgeRows, x) - sums.at<int>(r, x);
+        const int above = RowsFrom(sums, r - StraightEdgeRows, x);
+        const int below = RowsFrom(sums, r, x);
         apart += std::abs(above - below) > StraightEdgeStep * StraightEdgeRows;
         faintlyApart += std::abs(above - below) > FaintEdgeStep * StraightEdgeRows;
         const double level = double(above) / StraightEdgeRows;
@@ -356,13 +363,10 @@ bool ClearAbove(const cv::Mat& sums, int row, double slope, double at, int first
         const int r = row + int(std::lround(slope * (x - at)));
         if (r < 2 * StraightEdgeRows || r + StraightEdgeRows > sums.rows - 1)
             return false;
-        const auto rowsFrom = [&](int from) {
-            return sums.at<int>(from + StraightEdgeRows, x) - sums.at<int>(from, x);
-        };
-        const double level = double(rowsFrom(r - 2 * StraightEdgeRows)) / StraightEdgeRows;
+        const double level = double(RowsFrom(sums, r - 2 * StraightEdgeRows, x)) / StraightEdgeRows;
         sum += level;
         squares += level * level;
-        apart += std::abs(rowsFrom(r - StraightEdgeRows) - rowsFrom(r))
+        apart += std::abs(RowsFrom(sums, r - StraightEdgeRows, x) - RowsFrom(sums, r, x))
             > StraightEdgeStep * StraightEdgeRows;
         ++read;
     }
