@@ -69,6 +69,12 @@ constexpr int StraightEdgeRows = 3;
 constexpr double StraightEdgeStep = 20;
 constexpr double StraightEdgeAbove = 0.05;
 constexpr double StraightEdgeBelow = 0.02;
+// The mask's soft fringe reads the crown up to this many eye-to-chin distances above the hair's
+// outline, which over a flat top runs as straight as an edge (0.005 to 0.03 measured on whole
+// heads); over a scene as dark as the hair it runs on past a print's edge by up to this many
+// (0.034 to 0.15 measured on the shelves).
+constexpr double MaskFringe = 0.03;
+constexpr double MaskPastEdge = 0.15;
 // Under a plain lid or table (the rows just above the edge within this spread of levels across), an
 // edge of this many levels counts: a print's light background stands little apart from a light lid.
 constexpr double PlainAboveSpread = 4;
@@ -283,8 +289,11 @@ struct StraightEdge
 {
     int row;
     double slope;
-    // Over the face's middle, nothing of the head lies above it.
-    bool clearAbove = false;
+    // Over the face's middle, the rows above it are plain, a few rows clear of it.
+    bool plainAbove = false;
+    // The share of the face's middle columns over which the rows just above and below it stand
+    // apart: a step across the head's top.
+    double apartOverMiddle = 0;
 };
 
 // The sum of a run of StraightEdgeRows rows of the summed stretch, from the given row down, in one
@@ -350,19 +359,19 @@ double ShareApart(const cv::Mat& sums, int row, const std::vector<int>& drop, in
         / double(drop.size());
 }
 
-// Whether nothing of the head lies above a line through the summed stretch, over the columns from
-// first to last: the rows above it, a few rows clear of it, are plain, or the rows just above and
-// below it stand apart over nearly all those columns. The line runs at the given row at the column
-// given and drops by the slope for each column to the right.
-bool ClearAbove(const cv::Mat& sums, int row, double slope, double at, int first, int last)
+// Reads, over the columns from first to last, whether the rows above an edge through the summed
+// stretch, a few rows clear of it, are plain, and over what share of those columns the rows just
+// above and below it stand apart. The edge runs through the given row of the stretch at the column
+// given.
+void ReadAbove(const cv::Mat& sums, int row, double at, int first, int last, StraightEdge& edge)
 {
     double sum = 0, squares = 0;
     int read = 0, apart = 0;
     for (int x = std::max(0, first); x <= std::min(sums.cols - 1, last); ++x) {
-        // The first row below the line in this column.
-        const int r = row + int(std::lround(slope * (x - at)));
+        // The first row below the edge in this column.
+        const int r = row + int(std::lround(edge.slope * (x - at)));
         if (r < 2 * StraightEdgeRows || r + StraightEdgeRows > sums.rows - 1)
-            return false;
+            return;
         const double level = double(RowsFrom(sums, r - 2 * StraightEdgeRows, x)) / StraightEdgeRows;
         sum += level;
         squares += level * level;
@@ -370,19 +379,18 @@ bool ClearAbove(const cv::Mat& sums, int row, double slope, double at, int first
             > StraightEdgeStep * StraightEdgeRows;
         ++read;
     }
-    return read > 0
-        && (Spread(sum, squares, read) <= PlainAboveSpread || apart >= MiddleApartShare * read);
+    edge.plainAbove = read > 0 && Spread(sum, squares, read) <= PlainAboveSpread;
+    edge.apartOverMiddle = read > 0 ? double(apart) / read : 0;
 }
 
-// The straight edge next to a crown read at the given row, where one runs.
+// The straight edge across the head, through a row from first to last, where one runs.
 std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeasures& head,
-                                           double crown)
+                                           int first, int last)
 {
     const double eyesToChin = head.chin - head.eyeLine;
-    const int from = std::max({StraightEdgeRows, int(std::ceil(StraightEdgeBelowTop * eyesToChin)),
-                               int(std::floor(crown - StraightEdgeAbove * eyesToChin))});
-    const int to = std::min(picture.height() - StraightEdgeRows,
-                            int(std::ceil(crown + StraightEdgeBelow * eyesToChin)));
+    const int from
+        = std::max({StraightEdgeRows, int(std::ceil(StraightEdgeBelowTop * eyesToChin)), first});
+    const int to = std::min(picture.height() - StraightEdgeRows, last);
     const int left = std::max(0, int(head.centreX - StraightEdgeHalfWidth * head.faceWidth));
     const int right
         = std::min(picture.width() - 1, int(head.centreX + StraightEdgeHalfWidth * head.faceWidth));
@@ -423,9 +431,8 @@ std::optional<StraightEdge> StraightEdgeAt(const QImage& picture, const HeadMeas
     // Over the face's middle alone: beyond it a tilted print's corner may stand above the line.
     if (edge) {
         const double half = CrownHalfWidth * head.faceWidth / shrink;
-        edge->clearAbove
-            = ClearAbove(sums, (edge->row - top) / shrink, edge->slope, centre / shrink,
-                         int(centre / shrink - half), int(centre / shrink + half));
+        ReadAbove(sums, (edge->row - top) / shrink, centre / shrink, int(centre / shrink - half),
+                  int(centre / shrink + half), *edge);
     }
     return edge;
 }
@@ -453,18 +460,15 @@ CrownLook LookOnce(const PersonModel& model, const QImage& picture, const HeadMe
         look = {crown, std::move(again)};
     return look;
 }
-} // namespace
 
-std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, const QImage& picture,
-                                                  const HeadMeasures& head)
+// The crown the model reads below a straight edge, or the edge itself taken as cut.
+PersonCrown CrownBelow(const PersonModel& model, const QImage& picture, const HeadMeasures& head,
+                       const StraightEdge& edge)
 {
-    const std::optional<StraightEdge> edge = StraightEdgeAt(picture, head, head.crown);
-    if (!edge)
-        return std::nullopt;
     // Below a tilted edge, from its lowest row over the columns the crown is read on.
     const int top = std::min(
         picture.height() - 1,
-        edge->row + int(std::lround(std::abs(edge->slope) * CrownHalfWidth * head.faceWidth)));
+        edge.row + int(std::lround(std::abs(edge.slope) * CrownHalfWidth * head.faceWidth)));
     HeadMeasures below = head;
     below.crown -= top;
     below.eyeLine -= top;
@@ -473,12 +477,37 @@ std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, cons
     QImage belowEdge(picture.constScanLine(top), picture.width(), picture.height() - top,
                      picture.bytesPerLine(), picture.format());
     belowEdge.setColorTable(picture.colorTable());
+    const bool clearAbove = edge.plainAbove || edge.apartOverMiddle >= MiddleApartShare;
     const CrownLook again = LookOnce(model, belowEdge, below,
-                                     edge->clearAbove ? TopEdge::PrintClearAbove : TopEdge::Photos);
+                                     clearAbove ? TopEdge::PrintClearAbove : TopEdge::Photos);
     // Where no head is found below the edge, the crown on it stands on nothing but that edge: the
     // head may run on past it, so it is taken as cut.
     return again.crown && !again.crown->cut ? PersonCrown {again.crown->crown + top, false}
                                             : PersonCrown {double(top), true};
+}
+} // namespace
+
+std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, const QImage& picture,
+                                                  const HeadMeasures& head)
+{
+    const double eyesToChin = head.chin - head.eyeLine;
+    std::optional<PersonCrown> below;
+    if (const std::optional<StraightEdge> edge = StraightEdgeAt(
+            picture, head, int(std::floor(head.crown - StraightEdgeAbove * eyesToChin)),
+            int(std::ceil(head.crown + StraightEdgeBelow * eyesToChin))))
+        below = CrownBelow(model, picture, head, *edge);
+    if (below && below->cut)
+        return below;
+    // Over a scene as dark as the hair the mask runs on past a print's edge: an edge a little
+    // below the crown, clear of the hair's own outline, that runs across the face's middle as it
+    // runs across the picture is the print's.
+    const double crown = below ? below->crown : head.crown;
+    const std::optional<StraightEdge> under
+        = StraightEdgeAt(picture, head, int(std::ceil(crown + MaskFringe * eyesToChin)),
+                         int(std::ceil(crown + MaskPastEdge * eyesToChin)));
+    if (under && under->apartOverMiddle >= StraightEdgeShare)
+        return CrownBelow(model, picture, head, *under);
+    return below;
 }
 
 CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head)

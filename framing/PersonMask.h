@@ -101,9 +101,10 @@ struct CrownLook
     PersonMask mask;
 };
 CrownLook LookForCrown(const PersonModel& model, const QImage& picture, const HeadMeasures& head);
-// Where the head's crown, however read, lies on a straight edge across the picture, the crown the
-// model reads below that edge, or the edge itself taken as cut where it finds no head there or,
-// with nothing of the head above it, a head whose top runs flat along it; none where no such edge
-// runs.
+// Where the head's crown, however read, lies on a straight edge across the picture, or a little
+// above one that runs across the face's middle (the mask run on past a print's edge onto a scene as
+// dark as the hair), the crown the model reads below that edge, or the edge itself taken as cut
+// where it finds no head there or, with nothing of the head above it, a head whose top runs flat
+// along it; none where no such edge runs.
 std::optional<PersonCrown> CrownBelowStraightEdge(const PersonModel& model, const QImage& picture,
                                                   const HeadMeasures& head);

@@ -1062,7 +1062,15 @@ TEST(FrameFace, APrintLaidOnAPictureWithItsEdgeThroughTheHairIsToldItCutsTheHead
                  {"close-cropped, grey wall", 0.1, {}, 2},
                  {"curly hair, beard, dark room", 0.03, WhiteLid, 2},
                  {"bald, white wall", 0.1, {}, -2},
-                 {"official portrait, light wall, smiling", 0.03, GreyLid, -2}};
+                 {"official portrait, light wall, smiling", 0.03, GreyLid, -2},
+                 // On the shelves, as dark as the hair, the mask runs on past the print's edge: the
+                 // crown is read above it, the edge below that crown.
+                 {"close-up, hair near the top, posters", 0.03, {}},
+                 {"close-up, hair near the top, posters", 0.1, {}},
+                 {"curly hair, beard, dark room", 0.1, {}},
+                 {"tilted, circles drawn over it", 0.1, {}},
+                 {"official portrait, light wall, smiling", 0.1, {}, 2},
+                 {"dark glasses, beach", 0.1, {}, 2}};
     for (const auto& c : cases) {
         const RealHead& head
             = *std::find_if(std::begin(RealHeads), std::end(RealHeads),
